@@ -1,0 +1,120 @@
+#pragma once
+// The drill of one window: the loaded quiz, the drill state and every operation behind the
+// window's buttons, keys and timers. It owns no control: it reads and writes the window through
+// the roles in Controls, so it runs the same against the real window and against test fakes.
+// Operations raise the errors of errors.h and catch none; what they changed before stays.
+#include "question_index.h"
+#include "quiz_text.h"
+#include "random.h"
+#include "roles.h"
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace marbelin {
+
+enum AnswerStateCode : std::int32_t {
+    asWrong = 0,      // answered wrongly: an override is accepted, an answer is not
+    asReady = 1,      // on display and not yet answered: an answer is accepted
+    asOverridden = 2, // the wrong answer was overridden: nothing more is accepted
+    asRight = 3,      // answered right: nothing more is accepted
+};
+
+enum LineStatusCode : std::int32_t {
+    lsUnseen = 0,
+    lsWrong = 1,
+    lsRight = 2,
+};
+
+struct QuizStateFields {
+    std::int32_t Position = 0;
+    std::int32_t Attempted = 0;
+    std::int32_t Correct = 0;
+    std::int32_t CurrentLine = 0;
+    std::int32_t AnswerState = asReady;
+};
+
+// Virtual key codes of keypad 1, 2 and 3 with Num Lock on.
+constexpr std::uint16_t VK_NUMPAD1 = 97;
+constexpr std::uint16_t VK_NUMPAD2 = 98;
+constexpr std::uint16_t VK_NUMPAD3 = 99;
+
+inline constexpr const char* kCorrectText =
+    "Correct. Click Next to continue or Continue if you were using: Do Wrong.";
+inline constexpr const char* kIncorrectText =
+    "Incorrect. Spelling or missing a word may be the issue. Click Override if you made a "
+    "mistake on one of these and spelling doesn't matter.";
+inline constexpr const char* kNothingToOverrideText = "There is nothing to override!";
+inline constexpr const char* kFinishedText = "You have finished the quiz!";
+
+class Drill {
+public:
+    explicit Drill(const Controls& controls);
+
+    // Open Quiz File: choose, load and index a quiz file.
+    void Button3Click();
+    void StartClick();
+    void ShowQuestion();
+    void Timer1Timer();
+    void Timer2Timer() { Reseed(); }
+    void Reseed();
+
+    void AnswerClick();
+    void OverrideClick();
+
+    void NextClick();
+    void Button2Click() { NextRandom(); }
+    void NextRandom();
+    // Skip To: the question whose number stands in Skip.
+    void Button1Click();
+
+    void WrongClick();
+    void DoWrongClick();
+    void ContinueClick();
+
+    // The keypad shortcuts; any other key does nothing.
+    void FormKeyDown(std::uint16_t Key);
+
+    // Restarts the generator with a given seed (reseeding normally comes from the clock).
+    void seedRandom(std::uint32_t seed) { random_.seed(seed); }
+    // Replaces the clock that Reseed reads (seconds since 1970).
+    void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
+
+    const QuizStateFields& QuizState() const { return state_; }
+    // lsUnseen for a line number the table does not cover.
+    std::int32_t LineStatus(std::int64_t line) const;
+    std::size_t lineStatusSize() const { return lineStatus_.size(); }
+    const std::string& ExpectedAnswer() const { return expectedAnswer_; }
+    const std::string& QuestionText() const { return questionText_; }
+    const QuizText& List() const { return list_; }
+    const QuestionIndex& Holder() const { return holder_; }
+
+private:
+    void setLineStatus(std::int32_t line, std::int32_t status);
+    void showFinished();
+    // Lowest question line that is still lsUnseen, or -1.
+    std::int64_t firstUnseenLine();
+
+    Controls c_;
+    QuizStateFields state_;
+    std::vector<std::int32_t> lineStatus_;
+    std::string expectedAnswer_;
+    std::string questionText_;
+    Random random_;
+    std::function<std::int64_t()> clock_;
+    QuizText list_;
+    QuestionIndex holder_;
+
+    // Whether a display scan has found a question line yet: until then there is nothing to check.
+    bool questionDisplayed_ = false;
+    // The question lines whose status is lsWrong, in file order.
+    std::set<std::int32_t> wrongLines_;
+    // Holder position below which every question has been attempted; statuses never return to
+    // lsUnseen, so it only moves forward.
+    std::size_t unseenCursor_ = 0;
+};
+
+} // namespace marbelin

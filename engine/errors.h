@@ -1,0 +1,57 @@
+#pragma once
+// The error kinds the drill can meet, each with the message text the user sees.
+// Handlers raise them and never catch them; the window's single error report shows them.
+#include <cstdint>
+#include <exception>
+#include <string>
+
+namespace marbelin {
+
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const std::string& message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+private:
+    std::string message_;
+};
+
+// Text in "Skip" that is not an integer.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+    static EConvertError notAnInteger(const std::string& text);
+};
+
+// A question number that names no question.
+class EStringListError : public Exception {
+public:
+    using Exception::Exception;
+    static EStringListError indexOutOfBounds(std::int64_t index);
+};
+
+// A quiz file that cannot be opened for reading.
+class EFOpenError : public Exception {
+public:
+    using Exception::Exception;
+    static EFOpenError cannotOpen(const std::string& fileName);
+};
+
+// A list that refuses a further line.
+class EOutOfResources : public Exception {
+public:
+    using Exception::Exception;
+    static EOutOfResources unableToInsertLine();
+};
+
+class EOutOfMemory : public Exception {
+public:
+    EOutOfMemory() : Exception("Out of memory") {}
+};
+
+// The text the error box shows: a full stop is appended unless the message is empty or
+// already ends in a byte at or below '.' (a full stop, a blank, a closing parenthesis, ...).
+std::string errorBoxText(const std::string& message);
+
+} // namespace marbelin

@@ -1,0 +1,29 @@
+#include "question_index.h"
+
+#include "errors.h"
+
+#include <algorithm>
+#include <new>
+
+namespace marbelin {
+
+void QuestionIndex::build(const QuizText& text) {
+    try {
+        for (std::size_t i = 0; i < text.count(); ++i) {
+            if (isQuestionLine(text.line(i)))
+                lines_.push_back(static_cast<std::int32_t>(i));
+        }
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory();
+    }
+}
+
+std::optional<std::int64_t> QuestionIndex::questionNumberOf(std::int64_t lineNumber) const {
+    // The entries ascend, so a binary search finds the one whole-text match there can be.
+    auto it = std::lower_bound(lines_.begin(), lines_.end(), lineNumber);
+    if (it == lines_.end() || *it != lineNumber)
+        return std::nullopt;
+    return static_cast<std::int64_t>(it - lines_.begin()) + 1;
+}
+
+} // namespace marbelin

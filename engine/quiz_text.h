@@ -1,0 +1,56 @@
+#pragma once
+// A quiz file in memory: its bytes, read whole, and the lines they are cut into.
+// Owns the bytes; lines are views into them. Knows nothing of questions or the drill.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marbelin {
+
+// Where a line of the text starts and how long it is; kept small so that a quiz of millions of
+// lines costs little more than its bytes.
+struct LineSpan {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+};
+
+// Cuts text into lines: CR, LF and CR LF each end a line, a line break at the very end adds no
+// empty line, and a NUL byte ends the text. Nothing is trimmed or decoded.
+std::vector<LineSpan> splitLines(std::string_view text);
+
+// Reads a whole regular file as bytes. Anything else (missing, unreadable, a directory, a FIFO,
+// a device) raises EFOpenError with fileName exactly as given; memory running out raises
+// EOutOfMemory.
+std::string readWholeFile(const std::string& fileName);
+
+class QuizText {
+public:
+    QuizText() = default;
+    explicit QuizText(std::string bytes);
+
+    // Reads and splits fileName; errors as readWholeFile, and EOutOfMemory when there are more
+    // lines than a line number can count.
+    static QuizText load(const std::string& fileName);
+
+    std::size_t count() const { return lines_.size(); }
+    std::string_view line(std::size_t index) const {
+        const LineSpan& span = lines_[index];
+        return std::string_view(bytes_).substr(span.offset, span.length);
+    }
+    const std::string& bytes() const { return bytes_; }
+    // Where the lines end: the offset of the NUL byte that stopped reading, or the size.
+    std::size_t textEnd() const { return textEnd_; }
+
+private:
+    std::string bytes_;
+    std::vector<LineSpan> lines_;
+    std::size_t textEnd_ = 0;
+};
+
+// The question-line rule: the 0-based column of the first colon, or npos for a line without one.
+inline std::size_t firstColon(std::string_view line) { return line.find(':'); }
+inline bool isQuestionLine(std::string_view line) { return firstColon(line) != line.npos; }
+
+} // namespace marbelin

@@ -1,0 +1,37 @@
+#include "fake_window.h"
+
+#include "errors.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace marbelin::test {
+
+void FakeLineList::add(std::string_view line) {
+    if (lines.size() >= capacity)
+        throw EOutOfResources::unableToInsertLine();
+    lines.emplace_back(line);
+}
+
+TempFile::TempFile(const std::string& bytes) {
+    std::string tmpl = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+    tmpl += "/marbelin-test-XXXXXX.txt";
+    int fd = ::mkstemps(tmpl.data(), 4);
+    if (fd < 0)
+        std::abort();
+    ::close(fd);
+    path_ = tmpl;
+    std::ofstream(path_, std::ios::binary) << bytes;
+}
+
+TempFile::~TempFile() { std::remove(path_.c_str()); }
+
+void FakeWindow::open(const std::string& bytes) {
+    TempFile file(bytes);
+    Open.name = file.path();
+    drill.Button3Click();
+}
+
+} // namespace marbelin::test

@@ -1,0 +1,93 @@
+#pragma once
+// Plain stand-ins for the window's controls, so the drill runs without any window.
+#include "drill.h"
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace marbelin::test {
+
+struct FakeTextBox : TextBox {
+    std::string value;
+    explicit FakeTextBox(std::string v = {}) : value(std::move(v)) {}
+    std::string text() const override { return value; }
+    void setText(std::string_view t) override { value.assign(t); }
+};
+
+struct FakeLineList : LineList {
+    std::vector<std::string> lines;
+    // Refuses further lines once this many are held (to try "Unable to insert a line").
+    std::size_t capacity = static_cast<std::size_t>(-1);
+    void clear() override { lines.clear(); }
+    void add(std::string_view line) override;
+    std::size_t count() const override { return lines.size(); }
+    std::string at(std::size_t i) const override { return lines.at(i); }
+};
+
+struct FakeShowable : Showable {
+    bool visible;
+    explicit FakeShowable(bool v) : visible(v) {}
+    void setVisible(bool v) override { visible = v; }
+};
+
+struct FakeOpenDialog : OpenDialog {
+    bool accept = true;
+    std::string name;
+    int runs = 0;
+    bool execute() override {
+        ++runs;
+        return accept;
+    }
+    std::string fileName() const override { return name; }
+};
+
+struct FakeNotice : Notice {
+    std::vector<std::string> shown;
+    void showMessage(std::string_view text) override { shown.emplace_back(text); }
+};
+
+// The window as the drill sees it, with the contents controls have at start-up.
+struct FakeWindow {
+    FakeTextBox Ans{"Ans"}, AnsBox, QNum{"Question 1"}, Score{"Score:"}, Index, Skip{"Question #"};
+    FakeLineList Question, ListWrong;
+    FakeShowable Button3{true}, Start{false}, Group{false};
+    FakeOpenDialog Open;
+    FakeNotice notice;
+    Drill drill;
+
+    FakeWindow() : drill(controls()) {
+        Question.lines = {"Question"};
+        drill.setClock([] { return std::int64_t{1000}; });
+    }
+    Controls controls() {
+        return Controls{&Ans,  &AnsBox,   &QNum,    &Score, &Index, &Skip,   &Question,
+                        &ListWrong, &Button3, &Start, &Group, &Open, &notice};
+    }
+    // Opens a quiz held in a temporary file with the given bytes.
+    void open(const std::string& bytes);
+    // Opens the bytes and presses Start.
+    void start(const std::string& bytes) {
+        open(bytes);
+        drill.StartClick();
+    }
+    // Types text into Ans and presses Answer.
+    void answer(const std::string& text) {
+        Ans.value = text;
+        drill.AnswerClick();
+    }
+    const QuizStateFields& state() const { return drill.QuizState(); }
+};
+
+// A file in the temporary folder, removed when the object goes.
+class TempFile {
+public:
+    explicit TempFile(const std::string& bytes);
+    ~TempFile();
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+} // namespace marbelin::test
