@@ -92,7 +92,9 @@ void Drill::Timer1Timer() {
                       std::to_string(state_.Attempted));
 }
 
-void Drill::Reseed() { random_.seed(static_cast<std::uint32_t>(clock_())); }
+void Drill::Reseed() {
+    random_.seed(static_cast<std::uint32_t>(clock_()));
+}
 
 void Drill::AnswerClick() {
     if (state_.AnswerState != asReady || !questionDisplayed_)

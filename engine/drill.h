@@ -51,7 +51,7 @@ inline constexpr const char* kNothingToOverrideText = "There is nothing to overr
 inline constexpr const char* kFinishedText = "You have finished the quiz!";
 
 class Drill {
-public:
+  public:
     explicit Drill(const Controls& controls);
 
     // Open Quiz File: choose, load and index a quiz file.
@@ -92,7 +92,7 @@ public:
     const QuizText& List() const { return list_; }
     const QuestionIndex& Holder() const { return holder_; }
 
-private:
+  private:
     void setLineStatus(std::int32_t line, std::int32_t status);
     void showFinished();
     // Lowest question line that is still lsUnseen, or -1.

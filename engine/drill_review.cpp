@@ -13,8 +13,8 @@ void Drill::WrongClick() {
     for (std::int32_t line : wrongLines_) {
         std::string_view text = list_.line(static_cast<std::size_t>(line));
         // Every listed line is in the index; a line that were not would get count + 1.
-        std::int64_t number = holder_.questionNumberOf(line).value_or(
-            static_cast<std::int64_t>(holder_.count()) + 1);
+        std::int64_t number =
+            holder_.questionNumberOf(line).value_or(static_cast<std::int64_t>(holder_.count()) + 1);
         std::string row = "#" + std::to_string(number) + " ";
         row.append(text.substr(0, firstColon(text)));
         rows.push_back(std::move(row));
@@ -32,8 +32,7 @@ void Drill::DoWrongClick() {
 }
 
 std::int64_t Drill::firstUnseenLine() {
-    while (unseenCursor_ < holder_.count() &&
-           LineStatus(holder_.lineAt(unseenCursor_)) != lsUnseen)
+    while (unseenCursor_ < holder_.count() && LineStatus(holder_.lineAt(unseenCursor_)) != lsUnseen)
         ++unseenCursor_;
     return unseenCursor_ < holder_.count() ? holder_.lineAt(unseenCursor_) : -1;
 }

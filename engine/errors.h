@@ -8,45 +8,45 @@
 namespace marbelin {
 
 class Exception : public std::exception {
-public:
+  public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
     const std::string& message() const noexcept { return message_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
-private:
+  private:
     std::string message_;
 };
 
 // Text in "Skip" that is not an integer.
 class EConvertError : public Exception {
-public:
+  public:
     using Exception::Exception;
     static EConvertError notAnInteger(const std::string& text);
 };
 
 // A question number that names no question.
 class EStringListError : public Exception {
-public:
+  public:
     using Exception::Exception;
     static EStringListError indexOutOfBounds(std::int64_t index);
 };
 
 // A quiz file that cannot be opened for reading.
 class EFOpenError : public Exception {
-public:
+  public:
     using Exception::Exception;
     static EFOpenError cannotOpen(const std::string& fileName);
 };
 
 // A list that refuses a further line.
 class EOutOfResources : public Exception {
-public:
+  public:
     using Exception::Exception;
     static EOutOfResources unableToInsertLine();
 };
 
 class EOutOfMemory : public Exception {
-public:
+  public:
     EOutOfMemory() : Exception("Out of memory") {}
 };
 

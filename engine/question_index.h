@@ -10,7 +10,7 @@
 namespace marbelin {
 
 class QuestionIndex {
-public:
+  public:
     // Appends every question line of text; an index is never emptied.
     void build(const QuizText& text);
 
@@ -21,7 +21,7 @@ public:
     std::optional<std::int64_t> questionNumberOf(std::int64_t lineNumber) const;
     const std::vector<std::int32_t>& lines() const { return lines_; }
 
-private:
+  private:
     std::vector<std::int32_t> lines_;
 };
 

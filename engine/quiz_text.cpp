@@ -2,13 +2,13 @@
 
 #include "errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <new>
 #include <stdexcept>
-#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,7 +26,7 @@ std::size_t lineEnd(std::string_view text, std::size_t from) {
 }
 
 class FileDescriptor {
-public:
+  public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
     ~FileDescriptor() {
         if (fd_ >= 0)
@@ -36,7 +36,7 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return fd_; }
 
-private:
+  private:
     int fd_;
 };
 
@@ -117,6 +117,8 @@ QuizText::QuizText(std::string bytes) : bytes_(std::move(bytes)) {
                    : bytes_.size();
 }
 
-QuizText QuizText::load(const std::string& fileName) { return QuizText(readWholeFile(fileName)); }
+QuizText QuizText::load(const std::string& fileName) {
+    return QuizText(readWholeFile(fileName));
+}
 
 } // namespace marbelin

@@ -26,7 +26,7 @@ std::vector<LineSpan> splitLines(std::string_view text);
 std::string readWholeFile(const std::string& fileName);
 
 class QuizText {
-public:
+  public:
     QuizText() = default;
     explicit QuizText(std::string bytes);
 
@@ -43,14 +43,18 @@ public:
     // Where the lines end: the offset of the NUL byte that stopped reading, or the size.
     std::size_t textEnd() const { return textEnd_; }
 
-private:
+  private:
     std::string bytes_;
     std::vector<LineSpan> lines_;
     std::size_t textEnd_ = 0;
 };
 
 // The question-line rule: the 0-based column of the first colon, or npos for a line without one.
-inline std::size_t firstColon(std::string_view line) { return line.find(':'); }
-inline bool isQuestionLine(std::string_view line) { return firstColon(line) != line.npos; }
+inline std::size_t firstColon(std::string_view line) {
+    return line.find(':');
+}
+inline bool isQuestionLine(std::string_view line) {
+    return firstColon(line) != line.npos;
+}
 
 } // namespace marbelin

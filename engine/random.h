@@ -6,14 +6,14 @@
 namespace marbelin {
 
 class Random {
-public:
+  public:
     void seed(std::uint32_t seed) { state_ = seed; }
     std::uint32_t next() {
         state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
         return static_cast<std::uint32_t>(state_ >> 33);
     }
 
-private:
+  private:
     std::uint64_t state_ = 0;
 };
 

@@ -10,7 +10,7 @@ namespace marbelin {
 
 // An edit box: read and replace its whole text.
 class TextBox {
-public:
+  public:
     virtual ~TextBox() = default;
     virtual std::string text() const = 0;
     virtual void setText(std::string_view text) = 0;
@@ -18,7 +18,7 @@ public:
 
 // A list of lines: the memo and the list boxes.
 class LineList {
-public:
+  public:
     virtual ~LineList() = default;
     virtual void clear() = 0;
     virtual void add(std::string_view line) = 0;
@@ -33,14 +33,14 @@ public:
 
 // Anything that can be shown or hidden.
 class Showable {
-public:
+  public:
     virtual ~Showable() = default;
     virtual void setVisible(bool visible) = 0;
 };
 
 // The open-file dialog: run it modally, then read the full name of the chosen file.
 class OpenDialog {
-public:
+  public:
     virtual ~OpenDialog() = default;
     virtual bool execute() = 0;
     virtual std::string fileName() const = 0;
@@ -48,7 +48,7 @@ public:
 
 // The modal notice dialog.
 class Notice {
-public:
+  public:
     virtual ~Notice() = default;
     virtual void showMessage(std::string_view text) = 0;
 };

@@ -26,7 +26,9 @@ TempFile::TempFile(const std::string& bytes) {
     std::ofstream(path_, std::ios::binary) << bytes;
 }
 
-TempFile::~TempFile() { std::remove(path_.c_str()); }
+TempFile::~TempFile() {
+    std::remove(path_.c_str());
+}
 
 void FakeWindow::open(const std::string& bytes) {
     TempFile file(bytes);

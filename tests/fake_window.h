@@ -61,8 +61,8 @@ struct FakeWindow {
         drill.setClock([] { return std::int64_t{1000}; });
     }
     Controls controls() {
-        return Controls{&Ans,  &AnsBox,   &QNum,    &Score, &Index, &Skip,   &Question,
-                        &ListWrong, &Button3, &Start, &Group, &Open, &notice};
+        return Controls{&Ans,       &AnsBox,  &QNum,  &Score, &Index, &Skip,  &Question,
+                        &ListWrong, &Button3, &Start, &Group, &Open,  &notice};
     }
     // Opens a quiz held in a temporary file with the given bytes.
     void open(const std::string& bytes);
@@ -81,12 +81,12 @@ struct FakeWindow {
 
 // A file in the temporary folder, removed when the object goes.
 class TempFile {
-public:
+  public:
     explicit TempFile(const std::string& bytes);
     ~TempFile();
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -1,1 +1,173 @@
+#include "fake_window.h"
+#include "sample_quizzes.h"
+
 #include <gtest/gtest.h>
+
+namespace marbelin {
+namespace {
+
+using test::FakeWindow;
+using test::kSixLines;
+using Lines = std::vector<std::string>;
+
+TEST(AnswerCheck, ComparesByteForByte) {
+    struct Case {
+        std::string stored, typed;
+        bool right;
+    };
+    const Case cases[] = {
+        {"Paris", "Paris", true},
+        {"Paris", "paris", false},
+        {"Paris", " Paris", false},
+        {"Paris", "Paris ", false},
+        {"", "", true},
+        {"", " ", false},
+        {"New York", "New  York", false},
+        {"caf\xC3\xA9", "caf\xC3\xA9", true},
+        {"caf\xC3\xA9", "cafe", false},
+        {"trailing ", "trailing ", true},
+    };
+    for (const auto& c : cases) {
+        FakeWindow w;
+        w.start(c.stored + ":question\n");
+        w.answer(c.typed);
+        EXPECT_EQ(w.state().Correct, c.right ? 1 : 0) << c.stored << "|" << c.typed;
+        EXPECT_EQ(w.state().Attempted, 1);
+        EXPECT_EQ(w.AnsBox.value, c.stored);
+        EXPECT_EQ(w.Question.lines, (Lines{c.right ? kCorrectText : kIncorrectText}));
+        EXPECT_EQ(w.drill.LineStatus(0), c.right ? lsRight : lsWrong);
+        EXPECT_EQ(w.Ans.value, c.typed) << "the typed answer stays";
+    }
+}
+
+TEST(AnswerCheck, RightAnswerClosesTheQuestion) {
+    FakeWindow w;
+    w.start(kSixLines);
+    w.answer("Paris");
+    EXPECT_EQ(w.state().AnswerState, asRight);
+    w.answer("Paris");
+    w.answer("wrong");
+    EXPECT_EQ(w.state().Correct, 1);
+    EXPECT_EQ(w.state().Attempted, 1);
+    EXPECT_EQ(w.drill.LineStatus(1), lsRight);
+    EXPECT_EQ(w.Question.lines, (Lines{kCorrectText}));
+    w.drill.OverrideClick();
+    EXPECT_EQ(w.notice.shown, (Lines{kNothingToOverrideText}));
+    EXPECT_EQ(w.state().Correct, 1);
+}
+
+TEST(AnswerCheck, WrongAnswerAcceptsNoSecondCheck) {
+    FakeWindow w;
+    w.start(kSixLines);
+    w.answer("Lyon");
+    EXPECT_EQ(w.state().AnswerState, asWrong);
+    w.AnsBox.value = "untouched";
+    w.answer("Paris");
+    EXPECT_EQ(w.state().Correct, 0);
+    EXPECT_EQ(w.state().Attempted, 1);
+    EXPECT_EQ(w.AnsBox.value, "untouched");
+    EXPECT_EQ(w.Question.lines, (Lines{kIncorrectText}));
+    EXPECT_TRUE(w.notice.shown.empty());
+}
+
+TEST(Override, TurnsOneWrongVerdictRight) {
+    FakeWindow w;
+    w.start(kSixLines);
+    w.answer("Pariss");
+    w.drill.OverrideClick();
+    EXPECT_EQ(w.state().AnswerState, asOverridden);
+    EXPECT_EQ(w.state().Correct, 1);
+    EXPECT_EQ(w.state().Attempted, 1);
+    EXPECT_EQ(w.drill.LineStatus(1), lsRight);
+    EXPECT_EQ(w.Question.lines, (Lines{kIncorrectText}));
+    EXPECT_TRUE(w.notice.shown.empty());
+
+    w.drill.OverrideClick();
+    EXPECT_EQ(w.notice.shown, (Lines{kNothingToOverrideText}));
+    EXPECT_EQ(w.state().Correct, 1);
+    w.answer("Paris");
+    EXPECT_EQ(w.state().Correct, 1) << "an overridden question takes no answer";
+}
+
+TEST(Override, RefusedRightAfterADisplay) {
+    FakeWindow w;
+    w.start(kSixLines);
+    w.drill.OverrideClick();
+    EXPECT_EQ(w.notice.shown, (Lines{kNothingToOverrideText}));
+    EXPECT_EQ(w.state().Correct, 0);
+    EXPECT_EQ(w.state().AnswerState, asReady);
+    EXPECT_EQ(w.Question.lines.size(), 3u);
+}
+
+TEST(AnswerCheck, ASecondShowingCountsNoNewAttempt) {
+    FakeWindow w;
+    w.start(kSixLines);
+    w.answer("Lyon");
+    w.Skip.value = "1";
+    w.drill.Button1Click();
+    w.answer("Paris");
+    EXPECT_EQ(w.state().Attempted, 1);
+    EXPECT_EQ(w.state().Correct, 1);
+    EXPECT_EQ(w.drill.LineStatus(1), lsRight);
+
+    w.drill.Button1Click();
+    w.answer("Lyon");
+    EXPECT_EQ(w.drill.LineStatus(1), lsWrong) << "a right question can become wrong again";
+    EXPECT_EQ(w.state().Attempted, 1);
+}
+
+TEST(AnswerCheck, DoesNothingBeforeAnyQuestionWasDisplayed) {
+    // Before a question line has been shown there is nothing to compare with: no attempt is
+    // counted and no line is marked, not even on the file opened afterwards.
+    FakeWindow w;
+    w.Ans.value = "";
+    w.drill.FormKeyDown(VK_NUMPAD1);
+    EXPECT_EQ(w.state().Attempted, 0);
+    EXPECT_TRUE(w.AnsBox.value.empty());
+    EXPECT_EQ(w.Question.lines, (Lines{"Question"}));
+
+    w.open(":q0\n:q1\n");
+    w.drill.FormKeyDown(VK_NUMPAD1);
+    EXPECT_EQ(w.state().Attempted, 0);
+    EXPECT_EQ(w.drill.LineStatus(0), lsUnseen);
+
+    w.drill.FormKeyDown(VK_NUMPAD2);
+    EXPECT_EQ(w.notice.shown, (Lines{kNothingToOverrideText}));
+
+    // A file without any question line never displays one either.
+    FakeWindow notes;
+    notes.start("no questions\nhere\n");
+    notes.answer("");
+    EXPECT_EQ(notes.state().Attempted, 0);
+}
+
+TEST(Keypad, RunsTheSameStepsAsTheButtons) {
+    auto play = [](bool byKey) {
+        FakeWindow w;
+        w.drill.seedRandom(7);
+        w.start(kSixLines);
+        w.Ans.value = "Lyon";
+        byKey ? w.drill.FormKeyDown(VK_NUMPAD1) : w.drill.AnswerClick();
+        byKey ? w.drill.FormKeyDown(VK_NUMPAD2) : w.drill.OverrideClick();
+        byKey ? w.drill.FormKeyDown(VK_NUMPAD2) : w.drill.OverrideClick();
+        byKey ? w.drill.FormKeyDown(VK_NUMPAD3) : w.drill.Button2Click();
+        const auto& s = w.state();
+        return std::make_tuple(s.Position, s.Attempted, s.Correct, s.CurrentLine, s.AnswerState,
+                               w.Question.lines, w.AnsBox.value, w.notice.shown);
+    };
+    EXPECT_EQ(play(true), play(false));
+}
+
+TEST(Keypad, OtherKeysDoNothing) {
+    FakeWindow w;
+    w.start(kSixLines);
+    w.Ans.value = "Paris";
+    for (std::uint16_t key : {49, 50, 51, 96, 100, 105, 35, 40, 34, 97 + 256})
+        w.drill.FormKeyDown(key);
+    EXPECT_EQ(w.state().Attempted, 0);
+    EXPECT_TRUE(w.notice.shown.empty());
+    EXPECT_EQ(w.state().CurrentLine, 1);
+}
+
+} // namespace
+} // namespace marbelin

@@ -1,1 +1,174 @@
+#include "errors.h"
+#include "fake_window.h"
+#include "question_index.h"
+#include "quiz_text.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace marbelin {
+namespace {
+
+using namespace std::string_literals;
+using test::FakeWindow;
+using test::TempFile;
+
+std::vector<std::string> linesOf(const QuizText& text) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < text.count(); ++i)
+        lines.emplace_back(text.line(i));
+    return lines;
+}
+
+TEST(SplitLines, CutsAtCrLfAndNul) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\r\n", {""}},
+        {"\n\n", {"", ""}},
+        {"\r\r", {"", ""}},
+        {"A:Q", {"A:Q"}},
+        {"A:Q\r\n", {"A:Q"}},
+        {"A:Q\r", {"A:Q"}},
+        {"A:Q\n", {"A:Q"}},
+        {"A\n\rB", {"A", "", "B"}},
+        {"A\r\nB\rC\nD", {"A", "B", "C", "D"}},
+        {"one\ntw\0o\nthree"s, {"one", "tw"}},
+        {"\0abc"s, {}},
+        {"abc\n\0def"s, {"abc"}},
+        {"abc\r\0def"s, {"abc"}},
+        {" \tpadded \t\n", {" \tpadded \t"}},
+        {"\xEF\xBB\xBF"
+         "a:b",
+         {"\xEF\xBB\xBF"
+          "a:b"}},
+        {"\xFF\xFE\n\x01", {"\xFF\xFE", "\x01"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(linesOf(QuizText(c.bytes)), c.lines) << testing::PrintToString(c.bytes);
+}
+
+TEST(QuizText, TextEndIsWhereANulStopsReading) {
+    EXPECT_EQ(QuizText("ab\n\0cd"s).textEnd(), 3u);
+    EXPECT_EQ(QuizText("ab\ncd"s).textEnd(), 5u);
+}
+
+TEST(ReadWholeFile, ReadsEveryByte) {
+    const std::string bytes = "a:b\r\n\0\xFF tail"s;
+    TempFile file(bytes);
+    EXPECT_EQ(readWholeFile(file.path()), bytes);
+}
+
+TEST(ReadWholeFile, RefusesWhatIsNoReadableRegularFile) {
+    const std::string fifo =
+        std::filesystem::temp_directory_path() / ("marbelin-fifo-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string names[] = {
+        "/no/such/dir/quiz.txt", std::filesystem::temp_directory_path().string(), "/dev/zero",
+        fifo, // must fail at once instead of waiting for a writer
+    };
+    for (const auto& name : names) {
+        try {
+            readWholeFile(name);
+            ADD_FAILURE() << name << " was read";
+        } catch (const EFOpenError& e) {
+            EXPECT_EQ(e.message(), "Cannot open file " + name);
+        }
+    }
+    ::unlink(fifo.c_str());
+}
+
+TEST(QuestionIndex, HoldsQuestionLinesAndFindsTheirNumbers) {
+    // Question lines 0, 2 and 5; 12 is there so that line 1 cannot match it by text.
+    std::string bytes = "a:b\ncont\n:empty answer\nx\ny\nlast:\n";
+    for (int i = 6; i < 12; ++i)
+        bytes += "filler\n";
+    bytes += "q12:z\n";
+    QuizText text(bytes);
+    QuestionIndex index;
+    index.build(text);
+    EXPECT_EQ(index.lines(), (std::vector<std::int32_t>{0, 2, 5, 12}));
+    EXPECT_EQ(index.questionNumberOf(0), 1);
+    EXPECT_EQ(index.questionNumberOf(5), 3);
+    EXPECT_EQ(index.questionNumberOf(12), 4);
+    EXPECT_FALSE(index.questionNumberOf(1));
+    EXPECT_FALSE(index.questionNumberOf(-1));
+    EXPECT_FALSE(index.questionNumberOf(99));
+}
+
+TEST(OpenFlow, CancelledDialogChangesNothing) {
+    FakeWindow w;
+    w.Open.accept = false;
+    w.Open.name = "/never/read.txt";
+    w.drill.Button3Click();
+    EXPECT_EQ(w.Open.runs, 1);
+    EXPECT_TRUE(w.Button3.visible);
+    EXPECT_FALSE(w.Start.visible);
+    EXPECT_EQ(w.drill.List().count(), 0u);
+}
+
+TEST(OpenFlow, LoadsReseedsAndIndexes) {
+    FakeWindow w;
+    int clockReads = 0;
+    w.drill.setClock([&] {
+        ++clockReads;
+        return std::int64_t{42};
+    });
+    w.open("European capitals\r\nParis:Capital of France?\nRome:Capital of Italy?");
+    EXPECT_FALSE(w.Button3.visible);
+    EXPECT_TRUE(w.Start.visible);
+    EXPECT_EQ(w.drill.List().count(), 3u);
+    EXPECT_EQ(w.drill.Holder().lines(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(w.drill.lineStatusSize(), 3u);
+    EXPECT_EQ(clockReads, 1);
+}
+
+TEST(OpenFlow, MissingFileHidesOpenShowsStartAndLoadsNothing) {
+    FakeWindow w;
+    int clockReads = 0;
+    w.drill.setClock([&] {
+        ++clockReads;
+        return std::int64_t{0};
+    });
+    w.Open.name = "/no/such dir/quiz .txt";
+    try {
+        w.drill.Button3Click();
+        FAIL() << "no error";
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.message(), "Cannot open file /no/such dir/quiz .txt");
+    }
+    EXPECT_FALSE(w.Button3.visible);
+    EXPECT_TRUE(w.Start.visible);
+    EXPECT_EQ(w.drill.List().count(), 0u);
+    EXPECT_EQ(w.drill.Holder().count(), 0u);
+    EXPECT_EQ(clockReads, 0) << "a failed load must not reseed";
+
+    // The drill can still be started on the empty list.
+    w.drill.StartClick();
+    EXPECT_EQ(w.state().Position, -1);
+    EXPECT_TRUE(w.Question.lines.empty());
+    EXPECT_EQ(w.QNum.value, "Question 1");
+}
+
+TEST(OpenFlow, ManyLinesAreServedWithoutALimit) {
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes += "a" + std::to_string(i) + ":q\n";
+    FakeWindow w;
+    w.start(bytes);
+    EXPECT_EQ(w.drill.Holder().count(), 5000u);
+    w.Skip.value = "5000";
+    w.drill.Button1Click();
+    w.answer("a4999");
+    EXPECT_EQ(w.drill.LineStatus(4999), lsRight);
+    EXPECT_EQ(w.QNum.value, "Question 5000");
+}
+
+} // namespace
+} // namespace marbelin

@@ -1,1 +1,136 @@
+#include "errors.h"
+#include "fake_window.h"
+#include "sample_quizzes.h"
+
 #include <gtest/gtest.h>
+
+namespace marbelin {
+namespace {
+
+using test::FakeWindow;
+using test::kLines023;
+using Lines = std::vector<std::string>;
+
+// kLines023 with its questions 1 and 3 (lines 0 and 3) answered wrongly, question 2 on display.
+struct ReviewFixture : ::testing::Test {
+    FakeWindow w;
+    void SetUp() override {
+        w.start(kLines023);
+        w.answer("wrong");
+        w.Skip.value = "3";
+        w.drill.Button1Click();
+        w.answer("wrong");
+        w.Skip.value = "2";
+        w.drill.Button1Click();
+    }
+};
+
+TEST_F(ReviewFixture, ListWrongRowsCarryNumberAndAnswer) {
+    w.drill.WrongClick();
+    EXPECT_EQ(w.ListWrong.lines, (Lines{"#1 one", "#3 "}));
+    // The question on display is still judged against its own answer.
+    w.answer("two");
+    EXPECT_EQ(w.AnsBox.value, "two");
+    EXPECT_EQ(w.drill.LineStatus(2), lsRight);
+    // The list is a snapshot: answering does not update it.
+    EXPECT_EQ(w.ListWrong.lines.size(), 2u);
+}
+
+TEST_F(ReviewFixture, RightOrOverriddenQuestionsLeaveTheList) {
+    w.answer("wrong");
+    w.drill.WrongClick();
+    EXPECT_EQ(w.ListWrong.lines, (Lines{"#1 one", "#2 two", "#3 "}));
+    w.drill.OverrideClick();
+    w.drill.DoWrongClick(); // question 1 again
+    w.answer("one");
+    w.drill.WrongClick();
+    EXPECT_EQ(w.ListWrong.lines, (Lines{"#3 "}));
+}
+
+TEST_F(ReviewFixture, DoWrongShowsTheLowestWrongLine) {
+    w.ListWrong.lines = {"old row"};
+    w.AnsBox.value = "shown answer";
+    for (int i = 0; i < 2; ++i) {
+        w.drill.DoWrongClick();
+        EXPECT_TRUE(w.ListWrong.lines.empty());
+        EXPECT_EQ(w.AnsBox.value, "");
+        EXPECT_EQ(w.state().CurrentLine, 0);
+        EXPECT_EQ(w.QNum.value, "Question 1");
+        EXPECT_EQ(w.Question.lines, (Lines{"First question", "continued"}));
+        EXPECT_EQ(w.state().AnswerState, asReady);
+        EXPECT_EQ(w.state().Position, 2);
+    }
+    // A wrong answer to it, then Do Wrong: the same question, ready again.
+    w.answer("still wrong");
+    w.drill.DoWrongClick();
+    EXPECT_EQ(w.state().CurrentLine, 0);
+    EXPECT_EQ(w.state().AnswerState, asReady);
+    EXPECT_EQ(w.state().Attempted, 2);
+}
+
+TEST_F(ReviewFixture, ContinueShowsTheFirstUnattemptedQuestion) {
+    w.AnsBox.value = "kept";
+    w.drill.ContinueClick();
+    EXPECT_EQ(w.state().CurrentLine, 2);
+    EXPECT_EQ(w.AnsBox.value, "kept");
+    w.answer("two");
+    const auto before = w.state();
+    const Lines shown = w.Question.lines;
+    w.ListWrong.lines = {"row"};
+    w.drill.ContinueClick(); // every question attempted: nothing but the emptied list
+    EXPECT_TRUE(w.ListWrong.lines.empty());
+    EXPECT_EQ(w.Question.lines, shown);
+    EXPECT_EQ(w.state().Position, before.Position);
+    EXPECT_EQ(w.state().AnswerState, before.AnswerState);
+}
+
+TEST(Review, NothingToReview) {
+    FakeWindow w;
+    w.drill.WrongClick();
+    EXPECT_TRUE(w.ListWrong.lines.empty());
+
+    w.start(kLines023);
+    w.answer("one");
+    w.drill.WrongClick();
+    EXPECT_TRUE(w.ListWrong.lines.empty());
+
+    const auto before = w.state();
+    w.AnsBox.value = "one";
+    w.drill.DoWrongClick();
+    EXPECT_EQ(w.AnsBox.value, "");
+    EXPECT_EQ(w.state().Position, before.Position);
+    EXPECT_EQ(w.Question.lines, (Lines{kCorrectText}));
+}
+
+TEST(Review, ContinueRightAfterStartShowsTheFirstQuestionAgain) {
+    FakeWindow w;
+    w.start(kLines023);
+    w.Question.lines.clear();
+    w.drill.ContinueClick();
+    EXPECT_EQ(w.state().CurrentLine, 0);
+    EXPECT_EQ(w.Question.lines, (Lines{"First question", "continued"}));
+}
+
+TEST(Review, RowsKeepAnswersExactlyAndStopAtTheFirstColon) {
+    FakeWindow w;
+    w.start(" spaced answer :q\nx:y:z\n");
+    w.answer("no");
+    w.drill.NextClick();
+    w.answer("no");
+    w.drill.WrongClick();
+    EXPECT_EQ(w.ListWrong.lines, (Lines{"#1  spaced answer ", "#2 x"}));
+}
+
+TEST(Review, ARefusedRowKeepsTheRowsBefore) {
+    FakeWindow w;
+    w.start(kLines023);
+    w.answer("no");
+    w.drill.NextClick();
+    w.answer("no");
+    w.ListWrong.capacity = 1;
+    EXPECT_THROW(w.drill.WrongClick(), EOutOfResources);
+    EXPECT_EQ(w.ListWrong.lines, (Lines{"#1 one"}));
+}
+
+} // namespace
+} // namespace marbelin
