@@ -1,0 +1,217 @@
+// A quiz and a sequence of user actions decoded from the input, played on the engine with the
+// window's stages respected (a hidden button cannot be clicked; the keypad always works), with
+// the drill's invariants checked after every step.
+#include "errors.h"
+#include "fake_window.h"
+#include "fuzz_support.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+using namespace marbelin;
+
+namespace {
+
+enum Op {
+    TypeText,
+    TypeExpected,
+    Answer,
+    Override,
+    Next,
+    NextRand,
+    SkipText,
+    SkipNumber,
+    ListWrong,
+    DoWrong,
+    Continue,
+    Tick1,
+    Tick2,
+    Key,
+    Seed,
+    Open,
+    Start,
+    OpCount
+};
+
+struct Snapshot {
+    QuizStateFields state;
+    std::vector<std::int32_t> status;
+    bool finishedShown;
+};
+
+bool isQuestion(const Drill& d, std::int64_t line) {
+    return line >= 0 && static_cast<std::size_t>(line) < d.List().count() &&
+           isQuestionLine(d.List().line(static_cast<std::size_t>(line)));
+}
+
+Snapshot snapshot(const test::FakeWindow& w) {
+    Snapshot s{
+        w.drill.QuizState(), {}, w.Question.lines == std::vector<std::string>{kFinishedText}};
+    for (std::size_t i = 0; i < w.drill.List().count(); ++i)
+        s.status.push_back(w.drill.LineStatus(static_cast<std::int64_t>(i)));
+    return s;
+}
+
+void checkStep(const test::FakeWindow& w, Op op, const Snapshot& before, bool displayOp) {
+    const Drill& d = w.drill;
+    const Snapshot after = snapshot(w);
+    const auto& s = after.state;
+    const auto count = static_cast<std::int32_t>(d.Holder().count());
+    const auto lines = static_cast<std::int32_t>(d.List().count());
+
+    FUZZ_CHECK(s.Attempted >= before.state.Attempted && s.Correct >= before.state.Correct);
+    FUZZ_CHECK(s.Attempted <= count);
+    FUZZ_CHECK(s.Position >= -1 && s.Position <= std::max(lines - 1, 0));
+
+    std::int32_t attempted = 0;
+    for (std::int32_t i = 0; i < lines; ++i) {
+        const std::int32_t was = i < static_cast<std::int32_t>(before.status.size())
+                                     ? before.status[static_cast<std::size_t>(i)]
+                                     : lsUnseen;
+        const std::int32_t now = after.status[static_cast<std::size_t>(i)];
+        if (now != was) {
+            FUZZ_CHECK(isQuestion(d, i));
+            FUZZ_CHECK(now != lsUnseen);
+            FUZZ_CHECK(i == s.CurrentLine);
+        }
+        attempted += now != lsUnseen;
+    }
+    FUZZ_CHECK(attempted == s.Attempted);
+
+    // The answer state moves only along the allowed transitions.
+    const std::int32_t from = before.state.AnswerState, to = s.AnswerState;
+    if (from != to) {
+        const bool answered = op == Answer && from == asReady && (to == asRight || to == asWrong);
+        const bool overridden = op == Override && from == asWrong && to == asOverridden;
+        FUZZ_CHECK(answered || overridden || (displayOp && to == asReady));
+    }
+
+    if (op == NextRand) {
+        if (after.finishedShown) {
+            FUZZ_CHECK(s.Attempted == count);
+        } else {
+            FUZZ_CHECK(isQuestion(d, s.CurrentLine));
+            FUZZ_CHECK(d.LineStatus(s.CurrentLine) == lsUnseen);
+            const bool onlyOneLeft = count - before.state.Attempted == 1 &&
+                                     d.LineStatus(before.state.CurrentLine) == lsUnseen &&
+                                     isQuestion(d, before.state.CurrentLine);
+            FUZZ_CHECK(s.CurrentLine != before.state.CurrentLine || onlyOneLeft);
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static fuzz::MemoryFile file;
+    FuzzedDataProvider in(data, size);
+    file.write(in.ConsumeRandomLengthString(4096));
+
+    test::FakeWindow w;
+    std::int64_t now = 0;
+    w.drill.setClock([&now] { return now; });
+    w.Open.name = file.path();
+
+    for (int step = 0; step < 400 && in.remaining_bytes() > 0; ++step) {
+        const auto op = static_cast<Op>(in.ConsumeIntegralInRange<int>(0, OpCount - 1));
+        // The buttons of the drill are reachable only in its stage; the keypad always.
+        const bool drilling = w.Group.visible;
+        const bool button = op == Answer || op == Override || op == Next || op == NextRand ||
+                            op == SkipText || op == SkipNumber || op == ListWrong ||
+                            op == DoWrong || op == Continue;
+        const bool viaKey =
+            button && !drilling && (op == Answer || op == Override || op == NextRand);
+        if (button && !drilling && !viaKey)
+            continue;
+        if ((op == Open && !w.Button3.visible) || (op == Start && !w.Start.visible))
+            continue;
+
+        const Snapshot before = snapshot(w);
+        Op checkedAs = op;
+        bool displayOp = op == Next || op == NextRand || op == SkipText || op == SkipNumber ||
+                         op == DoWrong || op == Continue || op == Start;
+        try {
+            switch (op) {
+            case TypeText:
+                w.Ans.value = in.ConsumeRandomLengthString(32);
+                break;
+            case TypeExpected:
+                w.Ans.value = w.drill.ExpectedAnswer();
+                break;
+            case Answer:
+                viaKey ? w.drill.FormKeyDown(VK_NUMPAD1) : w.drill.AnswerClick();
+                break;
+            case Override:
+                viaKey ? w.drill.FormKeyDown(VK_NUMPAD2) : w.drill.OverrideClick();
+                break;
+            case Next:
+                w.drill.NextClick();
+                break;
+            case NextRand:
+                viaKey ? w.drill.FormKeyDown(VK_NUMPAD3) : w.drill.Button2Click();
+                break;
+            case SkipText:
+                w.Skip.value = in.ConsumeRandomLengthString(16);
+                w.drill.Button1Click();
+                break;
+            case SkipNumber: {
+                const auto n = in.ConsumeIntegralInRange<std::int64_t>(
+                    -2, static_cast<std::int64_t>(w.drill.Holder().count()) + 2);
+                w.Skip.value = std::to_string(n);
+                w.drill.Button1Click();
+                break;
+            }
+            case ListWrong:
+                w.drill.WrongClick();
+                break;
+            case DoWrong:
+                w.drill.DoWrongClick();
+                break;
+            case Continue:
+                w.drill.ContinueClick();
+                break;
+            case Tick1:
+                w.drill.Timer1Timer();
+                break;
+            case Tick2:
+                now += in.ConsumeIntegralInRange<int>(0, 40);
+                w.drill.Timer2Timer();
+                break;
+            case Key: {
+                const auto key = in.ConsumeIntegral<std::uint16_t>();
+                checkedAs = key == VK_NUMPAD1   ? Answer
+                            : key == VK_NUMPAD2 ? Override
+                            : key == VK_NUMPAD3 ? NextRand
+                                                : Tick1;
+                displayOp = key == VK_NUMPAD3;
+                w.drill.FormKeyDown(key);
+                break;
+            }
+            case Seed:
+                w.drill.seedRandom(in.ConsumeIntegral<std::uint32_t>());
+                break;
+            case Open:
+                w.drill.Button3Click();
+                break;
+            case Start:
+                w.drill.StartClick();
+                break;
+            case OpCount:
+                break;
+            }
+        } catch (const EConvertError&) {
+            FUZZ_CHECK(op == SkipText);
+            displayOp = false;
+        } catch (const EStringListError&) {
+            FUZZ_CHECK(op == SkipText || op == SkipNumber);
+            displayOp = false;
+        }
+        checkStep(w, checkedAs, before, displayOp);
+        if (op == Tick1) {
+            const auto& s = w.drill.QuizState();
+            FUZZ_CHECK(w.Score.value ==
+                       "Score: " + std::to_string(s.Correct) + "/" + std::to_string(s.Attempted));
+            FUZZ_CHECK(w.Index.value == std::to_string(s.Position));
+        }
+    }
+    return 0;
+}

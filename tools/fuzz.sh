@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer)
+# and runs each from its committed corpus for FUZZ_SECONDS (60 by default). New inputs go to a
+# scratch folder, never into the repository. Fails when a target finds a fault.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FUZZ_SECONDS:-60}
+build=${FUZZ_BUILD_DIR:-build-fuzz}
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMARBELIN_FUZZ=ON -DMARBELIN_GUI=OFF >/dev/null
+cmake --build "$build" --target fuzz_loader fuzz_str_to_int fuzz_drill
+
+scratch=$(mktemp -d /tmp/marbelin-fuzz.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+status=0
+for target in loader str_to_int drill; do
+  mkdir -p "$scratch/$target"
+  log="$scratch/$target.log"
+  if "$build/bin/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="$scratch/$target-" "$scratch/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
+    result=passed
+  else
+    result=FAILED
+    status=1
+    tail -n 40 "$log"
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+  echo "fuzz_$target: $result, ${runs:-?} executions in ${seconds} s"
+done
+exit $status
