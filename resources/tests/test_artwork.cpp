@@ -1,0 +1,297 @@
+// The embedded artwork: how the banner is stored, what it shows once decoded, and the icon.
+#include "artwork.h"
+#include "artwork_data.h"
+#include "jpeg_markers.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QSet>
+#include <QtTest>
+
+using marbelin::test::findSegment;
+using marbelin::test::jpegHeaderSegments;
+
+namespace {
+
+QByteArray sourceFile(const char* name) {
+    QFile f(QStringLiteral(MARBELIN_ARTWORK_DIR "/") + QLatin1String(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QByteArray asBytes(std::span<const unsigned char> s) {
+    return QByteArray(reinterpret_cast<const char*>(s.data()), static_cast<qsizetype>(s.size()));
+}
+
+// The sixteen colours of the standard 4-bit palette.
+const QSet<QRgb> kStandardPalette = {
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+};
+
+struct Mean {
+    double r = 0, g = 0, b = 0;
+    double brightness() const { return (r + g + b) / 3; }
+};
+
+// The mean colour of the pixels in rect.
+Mean meanColour(const QImage& image, const QRect& rect) {
+    Mean m;
+    int n = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            m.r += c.red();
+            m.g += c.green();
+            m.b += c.blue();
+            ++n;
+        }
+    m.r /= n;
+    m.g /= n;
+    m.b /= n;
+    return m;
+}
+
+bool isWhite(QRgb p) {
+    return qRed(p) > 215 && qGreen(p) > 215 && qBlue(p) > 215;
+}
+
+// Where make_artwork.py paints: the inner panel (including its one-pixel edge), and a strip of
+// the bar between the bevel and the panel on each side.
+const QRect kPanel(14, 9, 225, 38);
+const QRect kBarLeft(4, 6, 8, 44);
+const QRect kBarRight(242, 6, 8, 44);
+
+} // namespace
+
+class ArtworkTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void embeddedBytesAreTheCommittedFiles();
+    void bannerIsStoredAsBaselineJfifWithChromaHalved();
+    void bannerDecodesToItsStoredSize();
+    void bannerMatchesAnIndependentDecoder();
+    void bannerShowsABlueBevelledBar();
+    void bannerCarriesWhiteLettersOnADarkerPanel();
+    void iconFileIsA16ColourPaletteImage();
+    void iconIs32x32OpaqueInTheStandardColours();
+};
+
+void ArtworkTest::embeddedBytesAreTheCommittedFiles() {
+    const QByteArray banner = sourceFile("banner.jpg");
+    const QByteArray icon = sourceFile("marbelin.png");
+    QVERIFY(!banner.isEmpty());
+    QVERIFY(!icon.isEmpty());
+    QCOMPARE(asBytes(marbelin::artwork_data::bannerJpeg()), banner);
+    QCOMPARE(asBytes(marbelin::artwork_data::iconPng()), icon);
+}
+
+void ArtworkTest::bannerIsStoredAsBaselineJfifWithChromaHalved() {
+    const auto bytes = marbelin::artwork_data::bannerJpeg();
+    const auto segments = jpegHeaderSegments(bytes);
+    QVERIFY2(segments.has_value(), "the banner's marker segments do not parse");
+
+    // JFIF 1.01 as the first segment.
+    QVERIFY(!segments->empty());
+    const auto& app0 = segments->front();
+    QCOMPARE(app0.marker, std::uint8_t{0xE0});
+    QVERIFY(app0.payload.size() >= 7);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(app0.payload.data()), 5),
+             QByteArray("JFIF\0", 5));
+    QCOMPARE(app0.payload[5], 1);
+    QCOMPARE(app0.payload[6], 1);
+
+    // Exactly one frame header, and it is baseline (SOF0): no extended, progressive,
+    // lossless or arithmetic-coded frame.
+    int frames = 0;
+    for (const auto& s : *segments) {
+        const bool isFrame = s.marker >= 0xC0 && s.marker <= 0xCF && s.marker != 0xC4 &&
+                             s.marker != 0xC8 && s.marker != 0xCC;
+        if (isFrame) {
+            ++frames;
+            QCOMPARE(s.marker, std::uint8_t{0xC0});
+        }
+    }
+    QCOMPARE(frames, 1);
+
+    const auto* sof = findSegment(*segments, 0xC0);
+    QVERIFY(sof != nullptr);
+    const auto f = sof->payload;
+    QCOMPARE(f.size(), std::size_t{6 + 3 * 3});
+    QCOMPARE(f[0], 8);               // bits per sample
+    QCOMPARE(f[1] << 8 | f[2], 56);  // height
+    QCOMPARE(f[3] << 8 | f[4], 253); // width
+    QCOMPARE(f[5], 3);               // components
+    QCOMPARE(f[6 + 1], 0x22);        // luma sampled 2x2 ...
+    QCOMPARE(f[9 + 1], 0x11);        // ... and each chroma component 1x1: 4:2:0
+    QCOMPARE(f[12 + 1], 0x11);
+
+    // The scan covers all three components at once, as a baseline file does.
+    const auto& sos = segments->back();
+    QCOMPARE(sos.marker, std::uint8_t{0xDA});
+    QCOMPARE(sos.payload[0], 3);
+
+    QCOMPARE(bytes[bytes.size() - 2], 0xFF);
+    QCOMPARE(bytes[bytes.size() - 1], 0xD9);
+}
+
+void ArtworkTest::bannerDecodesToItsStoredSize() {
+    const QImage banner = marbelin::bannerImage();
+    QVERIFY(!banner.isNull());
+    QCOMPARE(banner.size(), QSize(253, 56));
+    QVERIFY(banner.format() == QImage::Format_RGB888 || banner.format() == QImage::Format_RGB32);
+}
+
+// Qt's own JPEG reader (not used by the program) serves as a second opinion on every pixel.
+void ArtworkTest::bannerMatchesAnIndependentDecoder() {
+    if (!QImageReader::supportedImageFormats().contains("jpeg"))
+        QSKIP("Qt's JPEG reader is not installed");
+    QByteArray bytes = asBytes(marbelin::artwork_data::bannerJpeg());
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "jpeg");
+    const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!expected.isNull());
+
+    const QImage banner = marbelin::bannerImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(banner.size(), expected.size());
+    int worst = 0;
+    for (int y = 0; y < banner.height(); ++y)
+        for (int x = 0; x < banner.width(); ++x) {
+            const QRgb a = banner.pixel(x, y), b = expected.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    QVERIFY2(worst <= 2, qPrintable(QStringLiteral("largest difference %1").arg(worst)));
+}
+
+void ArtworkTest::bannerShowsABlueBevelledBar() {
+    const QImage banner = marbelin::bannerImage();
+    QVERIFY(!banner.isNull());
+
+    for (const QRect& strip : {kBarLeft, kBarRight}) {
+        const Mean bar = meanColour(banner, strip);
+        QVERIFY2(bar.b > bar.r + 80 && bar.b > bar.g + 60,
+                 qPrintable(QStringLiteral("bar %1,%2,%3").arg(bar.r).arg(bar.g).arg(bar.b)));
+    }
+
+    // Raised: the top and left edges lighter than the bar, the bottom and right darker.
+    const double body = meanColour(banner, kBarLeft).brightness();
+    const double top = meanColour(banner, QRect(20, 0, 213, 1)).brightness();
+    const double left = meanColour(banner, QRect(0, 6, 1, 44)).brightness();
+    const double bottom = meanColour(banner, QRect(20, 55, 213, 1)).brightness();
+    const double right = meanColour(banner, QRect(252, 6, 1, 44)).brightness();
+    QVERIFY2(top > body + 40 && left > body + 40,
+             qPrintable(QStringLiteral("top %1 left %2 body %3").arg(top).arg(left).arg(body)));
+    QVERIFY2(
+        bottom < body - 40 && right < body - 40,
+        qPrintable(QStringLiteral("bottom %1 right %2 body %3").arg(bottom).arg(right).arg(body)));
+}
+
+void ArtworkTest::bannerCarriesWhiteLettersOnADarkerPanel() {
+    const QImage banner = marbelin::bannerImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!banner.isNull());
+
+    // The panel's corners (clear of the letters) are blue and darker than the bar.
+    const double bar = meanColour(banner, kBarLeft).brightness();
+    for (const QRect& corner : {QRect(17, 12, 20, 8), QRect(216, 36, 20, 8)}) {
+        const Mean panel = meanColour(banner, corner);
+        QVERIFY2(panel.b > panel.r + 60 && panel.b > panel.g + 40 && panel.brightness() < bar - 30,
+                 qPrintable(QStringLiteral("panel %1,%2,%3 bar %4")
+                                .arg(panel.r)
+                                .arg(panel.g)
+                                .arg(panel.b)
+                                .arg(bar)));
+    }
+
+    // White pixels form the name: plenty of them, all inside the panel, centred on it and
+    // spanning most of its width.
+    int white = 0;
+    QRect letters;
+    for (int y = 0; y < banner.height(); ++y)
+        for (int x = 0; x < banner.width(); ++x)
+            if (isWhite(banner.pixel(x, y))) {
+                QVERIFY2(kPanel.contains(x, y), qPrintable(QStringLiteral("white pixel at %1,%2 "
+                                                                          "outside the panel")
+                                                               .arg(x)
+                                                               .arg(y)));
+                ++white;
+                letters |= QRect(x, y, 1, 1);
+            }
+    QVERIFY2(white > 400, qPrintable(QString::number(white)));
+    QVERIFY(letters.width() > kPanel.width() / 2);
+    QVERIFY(letters.height() > kPanel.height() / 2);
+    QVERIFY(std::abs(letters.center().x() - kPanel.center().x()) <= 6);
+    QVERIFY(std::abs(letters.center().y() - kPanel.center().y()) <= 4);
+}
+
+void ArtworkTest::iconFileIsA16ColourPaletteImage() {
+    const QByteArray png = asBytes(marbelin::artwork_data::iconPng());
+    QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+
+    // Walk the chunks: IHDR first, a palette of at most 16 standard colours, no transparency.
+    qsizetype pos = 8;
+    bool sawHeader = false, sawPalette = false, sawEnd = false;
+    while (pos + 8 <= png.size() && !sawEnd) {
+        const auto u8 = [&](qsizetype i) { return static_cast<unsigned char>(png[i]); };
+        const quint32 length =
+            quint32(u8(pos)) << 24 | u8(pos + 1) << 16 | u8(pos + 2) << 8 | u8(pos + 3);
+        const QByteArray type = png.mid(pos + 4, 4);
+        const qsizetype data = pos + 8;
+        QVERIFY(data + qsizetype(length) + 4 <= png.size());
+        if (!sawHeader) {
+            QCOMPARE(type, QByteArray("IHDR"));
+            const auto be32 = [&](qsizetype i) {
+                return quint32(u8(i)) << 24 | u8(i + 1) << 16 | u8(i + 2) << 8 | u8(i + 3);
+            };
+            QCOMPARE(be32(data), 32u);     // width
+            QCOMPARE(be32(data + 4), 32u); // height
+            QCOMPARE(u8(data + 8), 4);     // bits per pixel
+            QCOMPARE(u8(data + 9), 3);     // indexed colour
+            sawHeader = true;
+        } else if (type == "PLTE") {
+            QVERIFY(length % 3 == 0 && length / 3 <= 16);
+            for (quint32 i = 0; i < length; i += 3) {
+                const QRgb c = qRgb(u8(data + i), u8(data + i + 1), u8(data + i + 2));
+                QVERIFY2(kStandardPalette.contains(c),
+                         qPrintable(QStringLiteral("palette entry %1").arg(c, 6, 16)));
+            }
+            sawPalette = true;
+        } else if (type == "tRNS") {
+            QFAIL("the icon has a transparency chunk");
+        } else if (type == "IEND") {
+            sawEnd = true;
+        }
+        pos = data + length + 4;
+    }
+    QVERIFY(sawHeader && sawPalette && sawEnd);
+}
+
+void ArtworkTest::iconIs32x32OpaqueInTheStandardColours() {
+    const QIcon icon = marbelin::appIcon();
+    QVERIFY(!icon.isNull());
+    QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+
+    const QImage image =
+        icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb p = image.pixel(x, y);
+            QCOMPARE(qAlpha(p), 255);
+            colours.insert(p);
+        }
+    QVERIFY(colours.size() <= 16);
+    QVERIFY2(colours.size() >= 3, "a picture, not a blank square");
+    for (QRgb c : colours)
+        QVERIFY2(kStandardPalette.contains(c),
+                 qPrintable(QStringLiteral("colour %1").arg(c, 8, 16)));
+}
+
+QTEST_MAIN(ArtworkTest)
+#include "test_artwork.moc"
