@@ -11,15 +11,33 @@
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace marbelin {
 
 namespace {
 
+// The offset of the next CR, LF or NUL at or after from, or the size of the text.
 std::size_t lineEnd(std::string_view text, std::size_t from) {
-    // memchr-friendly: look for the nearest of the three stop bytes.
     const char* p = text.data() + from;
     const char* end = text.data() + text.size();
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a quiz of millions of lines is cut as fast as memory is read.
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hits =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)),
+                         _mm_cmpeq_epi8(chunk, nul));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (mask != 0)
+            return static_cast<std::size_t>(p - text.data()) +
+                   static_cast<unsigned>(__builtin_ctz(mask));
+        p += 16;
+    }
+#endif
     while (p != end && *p != '\n' && *p != '\r' && *p != '\0')
         ++p;
     return static_cast<std::size_t>(p - text.data());
@@ -44,6 +62,8 @@ class FileDescriptor {
 
 std::vector<LineSpan> splitLines(std::string_view text) {
     std::vector<LineSpan> lines;
+    // Most quiz lines are short: a guess that saves most of the regrowth on large files.
+    lines.reserve(std::min<std::size_t>(text.size() / 32 + 1, std::size_t{1} << 20));
     std::size_t pos = 0;
     if (text.empty() || text[0] == '\0')
         return lines;

@@ -54,6 +54,18 @@ TEST(SplitLines, CutsAtCrLfAndNul) {
         EXPECT_EQ(linesOf(QuizText(c.bytes)), c.lines) << testing::PrintToString(c.bytes);
 }
 
+TEST(SplitLines, FindsBreaksAtEveryOffsetOfALongLine) {
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string body(length, 'x');
+        EXPECT_EQ(linesOf(QuizText(body + "\r\ntail")), (std::vector<std::string>{body, "tail"}));
+        EXPECT_EQ(linesOf(QuizText(body + "\rtail")), (std::vector<std::string>{body, "tail"}));
+        EXPECT_EQ(linesOf(QuizText(body + "\ntail")), (std::vector<std::string>{body, "tail"}));
+        // A NUL at the very start leaves no line at all.
+        EXPECT_EQ(linesOf(QuizText(body + "\0tail"s)),
+                  length ? std::vector<std::string>{body} : std::vector<std::string>{});
+    }
+}
+
 TEST(QuizText, TextEndIsWhereANulStopsReading) {
     EXPECT_EQ(QuizText("ab\n\0cd"s).textEnd(), 3u);
     EXPECT_EQ(QuizText("ab\ncd"s).textEnd(), 5u);
