@@ -1,0 +1,91 @@
+#include "encoding.h"
+
+#include <clocale>
+#include <cwchar>
+#include <cwctype>
+#include <langinfo.h>
+
+namespace marbelin::check {
+
+namespace {
+
+// Sizes mbrtowc returns for an invalid and for an unfinished sequence.
+constexpr std::size_t kInvalid = static_cast<std::size_t>(-1);
+constexpr std::size_t kUnfinished = static_cast<std::size_t>(-2);
+
+// Characters the C library calls printable that show nothing, so that an answer holding one
+// would look like an answer without it.
+bool isInvisible(wchar_t wc) {
+#ifdef __STDC_ISO_10646__
+    return wc == 0xFEFF || (wc >= 0x200B && wc <= 0x200F) || wc == 0x2060 || wc == 0x00AD;
+#else
+    (void)wc;
+    return false;
+#endif
+}
+
+void appendHex(std::string& out, unsigned char byte) {
+    static const char digits[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += digits[byte >> 4];
+    out += digits[byte & 0xF];
+}
+
+} // namespace
+
+std::size_t firstInvalidByte(std::string_view text) {
+    std::mbstate_t state{};
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        wchar_t wc = 0;
+        std::size_t used = std::mbrtowc(&wc, text.data() + pos, text.size() - pos, &state);
+        if (used == kInvalid || used == kUnfinished)
+            return pos;
+        // A NUL byte converts with a size of 0; it still takes one byte.
+        pos += used == 0 ? 1 : used;
+    }
+    return std::string_view::npos;
+}
+
+std::string encodingName() {
+    return nl_langinfo(CODESET);
+}
+
+std::string visible(std::string_view text, bool quoted) {
+    std::string out;
+    out.reserve(text.size() + (quoted ? 2 : 0));
+    if (quoted)
+        out += '"';
+    std::mbstate_t state{};
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        wchar_t wc = 0;
+        std::size_t used = std::mbrtowc(&wc, text.data() + pos, text.size() - pos, &state);
+        if (used == kInvalid || used == kUnfinished) {
+            // Show the one byte and start afresh after it.
+            appendHex(out, static_cast<unsigned char>(text[pos]));
+            state = std::mbstate_t{};
+            ++pos;
+            continue;
+        }
+        if (used == 0)
+            used = 1;
+        if (wc == L'\t') {
+            out += "\\t";
+        } else if (!std::iswprint(static_cast<wint_t>(wc)) || isInvisible(wc)) {
+            for (std::size_t i = 0; i < used; ++i)
+                appendHex(out, static_cast<unsigned char>(text[pos + i]));
+        } else if (quoted && (wc == L'"' || wc == L'\\')) {
+            out += '\\';
+            out += text[pos];
+        } else {
+            out.append(text.substr(pos, used));
+        }
+        pos += used;
+    }
+    if (quoted)
+        out += '"';
+    return out;
+}
+
+} // namespace marbelin::check

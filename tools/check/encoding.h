@@ -1,0 +1,23 @@
+#pragma once
+// The current locale's character encoding, as the C library sees it: which bytes of a text do
+// not form characters, and how to print a text so that nothing in it is invisible. Reads the
+// locale (LC_CTYPE) but never sets it; the program's main does that once.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace marbelin::check {
+
+// Offset of the first byte that does not start a valid character of the locale's encoding
+// (an invalid or an unfinished sequence), or npos when every byte is part of a character.
+std::size_t firstInvalidByte(std::string_view text);
+
+// The name the C library gives the locale's encoding, such as "UTF-8".
+std::string encodingName();
+
+// The text as it may be printed on a terminal: a tab becomes \t; control characters, invisible
+// characters and bytes that are no character become \xNN, one per byte. When quoted, the result
+// is wrapped in double quotes, and a double quote or a backslash inside gets a backslash.
+std::string visible(std::string_view text, bool quoted);
+
+} // namespace marbelin::check

@@ -1,0 +1,128 @@
+#include "line_checks.h"
+
+#include "encoding.h"
+
+#include <string>
+
+namespace marbelin::check {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+bool isSchemeByte(char c, bool first) {
+    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (first)
+        return letter;
+    return letter || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+// The scheme of a web address ending the answer ("See https" ends in "https"), or empty.
+std::string_view trailingScheme(std::string_view answer) {
+    std::size_t start = answer.find_last_of(kBlanks);
+    std::string_view word = start == answer.npos ? answer : answer.substr(start + 1);
+    if (word.empty())
+        return {};
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (!isSchemeByte(word[i], i == 0))
+            return {};
+    }
+    return word;
+}
+
+// "a blank", "3 tabs", "2 blanks and tabs".
+std::string describeBlanks(std::string_view run) {
+    std::size_t tabs = 0;
+    for (char c : run)
+        tabs += c == '\t';
+    std::size_t n = run.size();
+    if (tabs == 0)
+        return n == 1 ? "a blank" : std::to_string(n) + " blanks";
+    if (tabs == n)
+        return n == 1 ? "a tab" : std::to_string(n) + " tabs";
+    return std::to_string(n) + " blanks and tabs";
+}
+
+std::string encodingProblem(std::size_t column) {
+    return "bytes that are not valid in the locale's encoding (" + encodingName() +
+           "), from byte " + std::to_string(column) + " of the line";
+}
+
+} // namespace
+
+std::size_t wordCount(std::string_view text) {
+    std::size_t words = 0;
+    std::size_t pos = text.find_first_not_of(kBlanks);
+    while (pos != text.npos) {
+        ++words;
+        pos = text.find_first_of(kBlanks, pos);
+        if (pos == text.npos)
+            break;
+        pos = text.find_first_not_of(kBlanks, pos);
+    }
+    return words;
+}
+
+void checkQuestionLine(std::string_view answer, std::string_view text, std::size_t line,
+                       std::vector<Finding>& out) {
+    const std::string shown = visible(answer, true);
+
+    if (answer.empty()) {
+        out.push_back(
+            {line, Problem::EmptyAnswer, "empty answer: only an empty answer box counts as right"});
+    } else if (answer.find_first_not_of(kBlanks) == answer.npos) {
+        out.push_back({line, Problem::BlankAtEnd,
+                       "answer " + shown + " is nothing but " + describeBlanks(answer) +
+                           ", which must be typed exactly"});
+    } else {
+        std::size_t lead = answer.find_first_not_of(kBlanks);
+        std::size_t trail = answer.size() - 1 - answer.find_last_not_of(kBlanks);
+        std::string where;
+        if (lead > 0)
+            where = "begins with " + describeBlanks(answer.substr(0, lead));
+        if (trail > 0) {
+            where += where.empty() ? "" : " and ";
+            where += "ends with " + describeBlanks(answer.substr(answer.size() - trail));
+        }
+        if (!where.empty()) {
+            out.push_back({line, Problem::BlankAtEnd,
+                           "answer " + shown + " " + where + ", which must be typed too"});
+        }
+    }
+
+    std::string_view scheme = trailingScheme(answer);
+    if (!scheme.empty() && text.substr(0, 2) == "//") {
+        std::string_view rest = text.substr(0, text.find_first_of(kBlanks));
+        out.push_back({line, Problem::WebAddress,
+                       "the colon of the web address " +
+                           visible(std::string(scheme) + ":" + std::string(rest), true) +
+                           " starts a question: the line is cut into answer " + shown +
+                           " and question " + visible(text, true)});
+    } else if (std::size_t words = wordCount(answer); words >= kRunningTextWords) {
+        out.push_back({line, Problem::RunningText,
+                       "answer " + shown + " has " + std::to_string(words) +
+                           " words: is this running text cut at a colon rather than a "
+                           "question line?"});
+    }
+
+    if (std::size_t bad = firstInvalidByte(answer); bad != answer.npos) {
+        out.push_back(
+            {line, Problem::InvalidBytes,
+             "answer " + shown + " holds " + encodingProblem(bad + 1) + ": it can never be typed"});
+    }
+    if (std::size_t bad = firstInvalidByte(text); bad != text.npos) {
+        out.push_back({line, Problem::InvalidBytes,
+                       "question text holds " + encodingProblem(answer.size() + 2 + bad) +
+                           ": it will not show as written"});
+    }
+}
+
+void checkContinuationLine(std::string_view text, std::size_t line, std::vector<Finding>& out) {
+    if (std::size_t bad = firstInvalidByte(text); bad != text.npos) {
+        out.push_back(
+            {line, Problem::InvalidBytes,
+             "question text holds " + encodingProblem(bad + 1) + ": it will not show as written"});
+    }
+}
+
+} // namespace marbelin::check

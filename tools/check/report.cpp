@@ -1,0 +1,56 @@
+#include "report.h"
+
+#include "encoding.h"
+
+#include <iomanip>
+
+namespace marbelin::check {
+
+namespace {
+
+int digits(std::size_t n) {
+    int d = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++d;
+    }
+    return d;
+}
+
+std::string counted(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+} // namespace
+
+void printListing(std::ostream& out, const Analysis& analysis) {
+    if (analysis.questions.empty())
+        return;
+    const int numberWidth = digits(analysis.questions.back().number);
+    const int lineWidth = digits(analysis.questions.back().line);
+    for (const QuestionEntry& q : analysis.questions) {
+        out << std::setw(numberWidth + 2) << q.number << "  line " << std::setw(lineWidth) << q.line
+            << "  " << visible(q.answer, true);
+        if (!q.text.empty())
+            out << "  " << visible(q.text, false);
+        if (q.continuationLines > 0)
+            out << "  (+" << counted(q.continuationLines, "line", "lines") << ")";
+        out << '\n';
+    }
+}
+
+void printWarnings(std::ostream& out, const std::string& fileName, const Analysis& analysis) {
+    for (const Finding& f : analysis.findings)
+        out << fileName << ':' << f.line << ": warning: " << f.message << '\n';
+}
+
+void printSummary(std::ostream& out, const std::string& fileName, const Analysis& analysis) {
+    out << fileName << ": " << counted(analysis.lineCount, "line", "lines") << ", "
+        << counted(analysis.questions.size(), "question", "questions") << ", "
+        << counted(analysis.preambleLines, "preamble line", "preamble lines") << ", "
+        << (analysis.findings.empty() ? std::string("no warnings")
+                                      : counted(analysis.findings.size(), "warning", "warnings"))
+        << '\n';
+}
+
+} // namespace marbelin::check

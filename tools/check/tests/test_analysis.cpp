@@ -1,0 +1,248 @@
+#include "analysis.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <string>
+#include <vector>
+
+namespace marbelin::check {
+namespace {
+
+using namespace std::string_literals;
+
+struct Expected {
+    std::size_t line;
+    Problem problem;
+    std::string says = {}; // a part of the message, when it matters
+};
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<Expected> findings;
+};
+
+std::string describe(const std::vector<Finding>& findings) {
+    std::string text;
+    for (const Finding& f : findings)
+        text += "  line " + std::to_string(f.line) + ": " + f.message + "\n";
+    return text;
+}
+
+void expectFindings(const Case& c) {
+    SCOPED_TRACE(c.name);
+    const QuizText text{std::string(c.bytes)};
+    const Analysis analysis = analyse(text);
+    ASSERT_EQ(analysis.findings.size(), c.findings.size()) << describe(analysis.findings);
+    for (std::size_t i = 0; i < c.findings.size(); ++i) {
+        const Finding& got = analysis.findings[i];
+        const Expected& want = c.findings[i];
+        EXPECT_EQ(got.line, want.line) << got.message;
+        EXPECT_EQ(got.problem, want.problem) << got.message;
+        EXPECT_NE(got.message.find(want.says), std::string::npos)
+            << "message: " << got.message << "\nshould contain: " << want.says;
+    }
+}
+
+TEST(Analyse, FindsEachMistakeInAFixtureOfItsOwn) {
+    const Case cases[] = {
+        {"clean file with a preamble and a continuation line",
+         "Capitals\nParis:Capital of France?\nThink of the Seine.\n\nRome:Capital of Italy?\n",
+         {}},
+
+        {"blank before the colon",
+         "Paris :Capital of France?\n",
+         {{1, Problem::BlankAtEnd, "answer \"Paris \" ends with a blank, which must be typed"}}},
+        {"tab at the start",
+         "Rome:Capital of Italy?\n\tParis:Capital of France?\n",
+         {{2, Problem::BlankAtEnd, "answer \"\\tParis\" begins with a tab"}}},
+        {"blanks at both ends",
+         "  Paris\t :Q\n",
+         {{1, Problem::BlankAtEnd, "begins with 2 blanks and ends with 2 blanks and tabs"}}},
+        {"answer of blanks only",
+         "   :Q\n",
+         {{1, Problem::BlankAtEnd, "answer \"   \" is nothing but 3 blanks"}}},
+        {"blanks inside an answer are fine", "New York:Largest city of the USA?\n", {}},
+
+        {"empty answer",
+         "Paris:Capital of France?\n:Press Answer without typing anything\n",
+         {{2, Problem::EmptyAnswer, "empty answer"}}},
+
+        {"prose with a colon after many words",
+         "Paris:Capital of France?\nNote that in this quiz every answer is a city: spell it\n",
+         {{2, Problem::RunningText,
+           "answer \"Note that in this quiz every answer is a city\" has 10 words"}}},
+        {"seven words are running text",
+         "one two three four five six seven:Q\n",
+         {{1, Problem::RunningText, "has 7 words"}}},
+        {"six words are an answer", "The Old Man and the Sea:Novel by Hemingway?\n", {}},
+        {"a hint on a line of its own",
+         "Paris:Capital of France?\nRome:Capital of Italy?\nHint: not Milan\n"
+         "Berlin:Capital of Germany?\n",
+         {{3, Problem::RunningText, "a blank follows the colon, unlike in most questions"}}},
+        {"a blank after every colon is the file's style",
+         "Paris: Capital of France?\nRome: Capital of Italy?\n",
+         {}},
+
+        {"web address cutting a line",
+         "Paris:Capital of France?\nSee https://en.wikipedia.org/wiki/Paris for more\n",
+         {{2, Problem::WebAddress,
+           "web address \"https://en.wikipedia.org/wiki/Paris\" starts a question: the line "
+           "is cut into answer \"See https\" and question "
+           "\"//en.wikipedia.org/wiki/Paris for more\""}}},
+        {"a bare web address",
+         "Paris:Q\nhttp://example.org\n",
+         {{2, Problem::WebAddress, "answer \"http\""}}},
+        {"a web address after the colon is fine", "Paris:Read https://example.org first\n", {}},
+
+        {"UTF-8 byte-order mark before a question line",
+         "\xEF\xBB\xBFParis:Capital of France?\nRome:Capital of Italy?\n",
+         {{1, Problem::ByteOrderMark,
+           "UTF-8 byte-order mark, which is read as 3 bytes of the first line: the answer "
+           "\"\\xEF\\xBB\\xBFParis\" begins with them"}}},
+        {"UTF-8 byte-order mark before a preamble line",
+         "\xEF\xBB\xBF"
+         "Capitals\nParis:Q\n",
+         {{1, Problem::ByteOrderMark, "3 bytes of the first line; save the file without it"}}},
+        {"UTF-16 text",
+         "\xFF\xFE:\0P\0:\0"s,
+         {{1, Problem::ByteOrderMark, "UTF-16 (little-endian)"},
+          {1, Problem::InvalidBytes, "answer \"\\xFF\\xFE\""},
+          {1, Problem::NulByte, "byte 4 of the line"}}},
+
+        {"NUL byte inside a line",
+         "Paris:Q\nRome:Capital\0 of Italy?\nBerlin:Q\n"s,
+         {{2, Problem::NulByte,
+           "a NUL byte at byte 13 of the line ends the text: the rest of the file, 20 bytes "
+           "from here on, is ignored"}}},
+        {"NUL byte at the start of a line",
+         "Paris:Q\r\n\0Rome:Q\n"s,
+         {{2, Problem::NulByte,
+           "at byte 1 of the line ends the text: the rest of the file, 7 "
+           "bytes"}}},
+        {"NUL byte as the last byte",
+         "Paris:Q\n\0"s,
+         {{2, Problem::NulByte, "nothing follows it"}}},
+        {"NUL byte before any line",
+         "\0Paris:Q\n"s,
+         {{1, Problem::NulByte, "8 bytes"}, {1, Problem::NoQuestionLine}}},
+
+        {"answer not in the locale's encoding",
+         "Caf\xE9:Coffee house?\n",
+         {{1, Problem::InvalidBytes,
+           "answer \"Caf\\xE9\" holds bytes that are not valid in the locale's encoding "
+           "(UTF-8), from byte 4 of the line: it can never be typed"}}},
+        {"answer ending in an unfinished character",
+         "Caf\xC3:Q\n",
+         {{1, Problem::InvalidBytes, "from byte 4 of the line"}}},
+        {"question text not in the locale's encoding",
+         "cafe:Caf\xE9?\n",
+         {{1, Problem::InvalidBytes,
+           "question text holds bytes that are not valid in the "
+           "locale's encoding (UTF-8), from byte 9 of the line"}}},
+        {"continuation line not in the locale's encoding",
+         "cafe:Q\nline \xFF\n",
+         {{2, Problem::InvalidBytes, "from byte 6 of the line: it will not show as written"}}},
+        {"preamble lines are never shown", "Caf\xE9s\ncafe:Q\n", {}},
+        {"valid UTF-8", "caf\xC3\xA9:Qu'est-ce qu'un caf\xC3\xA9 ?\n", {}},
+
+        {"question repeated with the same answer",
+         "Paris:Capital of France?\nRome:Capital of Italy?\nParis:Capital of France?\n",
+         {{3, Problem::DuplicateQuestion, "question 3 repeats question 1 of line 1"}}},
+        {"question repeated with another answer",
+         "Paris:Capital of France?\nparis:Capital of France?\n",
+         {{2, Problem::DuplicateQuestion, "with another answer: \"paris\" here, \"Paris\" there"}}},
+        {"same first line, other continuation lines",
+         "cat:Translate\nle chat\ndog:Translate\nle chien\n",
+         {}},
+        {"same question, separated by empty lines",
+         "Paris:Capital of France?\n\n\nParis:Capital of France?\n",
+         {{4, Problem::DuplicateQuestion, "question 2 repeats question 1"}}},
+
+        {"no question line",
+         "Just some notes\nwithout any colon\n",
+         {{1, Problem::NoQuestionLine, "no question line"}}},
+        {"empty file", "", {{1, Problem::NoQuestionLine}}},
+    };
+    for (const Case& c : cases)
+        expectFindings(c);
+}
+
+TEST(Analyse, FindingsComeInLineOrder) {
+    const QuizText text("\xEF\xBB\xBF :Q\nRome :Q\nRome :Q\n\0tail"s);
+    std::vector<std::size_t> lines;
+    for (const Finding& f : analyse(text).findings)
+        lines.push_back(f.line);
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end())) << testing::PrintToString(lines);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(analyse(text).findings.front().problem, Problem::ByteOrderMark);
+}
+
+TEST(Analyse, ListsTheQuestionsAsTheProgramIndexesThem) {
+    const QuizText text("European capitals\n"
+                        "Paris:Capital of France?\n"
+                        "Think of the river Seine.\n"
+                        "\n"
+                        "Rome:Capital of Italy? Hint: not Milan\n"
+                        ":Press Answer without typing anything\n");
+    const Analysis analysis = analyse(text);
+    EXPECT_EQ(analysis.lineCount, 6u);
+    EXPECT_EQ(analysis.preambleLines, 1u);
+    ASSERT_EQ(analysis.questions.size(), 3u);
+
+    const QuestionEntry& q1 = analysis.questions[0];
+    EXPECT_EQ(q1.number, 1u);
+    EXPECT_EQ(q1.line, 2u);
+    EXPECT_EQ(q1.answer, "Paris");
+    EXPECT_EQ(q1.text, "Capital of France?");
+    EXPECT_EQ(q1.continuationLines, 2u);
+
+    const QuestionEntry& q2 = analysis.questions[1];
+    EXPECT_EQ(q2.line, 5u);
+    EXPECT_EQ(q2.answer, "Rome");
+    EXPECT_EQ(q2.text, "Capital of Italy? Hint: not Milan");
+    EXPECT_EQ(q2.continuationLines, 0u);
+
+    const QuestionEntry& q3 = analysis.questions[2];
+    EXPECT_EQ(q3.number, 3u);
+    EXPECT_EQ(q3.answer, "");
+    EXPECT_EQ(q3.text, "Press Answer without typing anything");
+}
+
+TEST(Analyse, CountsLinesAsTheProgramSplitsThem) {
+    // A lone CR ends a line, LF CR is two line breaks, and a final break adds no line.
+    const Analysis analysis = analyse(QuizText("notes\ra:b\n\rmore\r\n"));
+    EXPECT_EQ(analysis.lineCount, 4u);
+    EXPECT_EQ(analysis.preambleLines, 1u);
+    ASSERT_EQ(analysis.questions.size(), 1u);
+    EXPECT_EQ(analysis.questions[0].line, 2u);
+    EXPECT_EQ(analysis.questions[0].continuationLines, 2u);
+}
+
+TEST(Analyse, NoQuestionLineMeansEveryLineIsPreamble) {
+    const Analysis analysis = analyse(QuizText("a\nb\n"));
+    EXPECT_EQ(analysis.preambleLines, 2u);
+    EXPECT_TRUE(analysis.questions.empty());
+}
+
+// Which bytes are valid is the locale's business: in the C locale, whose encoding is ASCII,
+// an accented letter that is fine in UTF-8 cannot be typed.
+TEST(Analyse, InvalidBytesFollowTheLocale) {
+    const QuizText text("caf\xC3\xA9:Q\n");
+    EXPECT_TRUE(analyse(text).findings.empty());
+
+    std::string saved = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+    const Analysis inC = analyse(text);
+    std::setlocale(LC_CTYPE, saved.c_str());
+
+    ASSERT_EQ(inC.findings.size(), 1u) << describe(inC.findings);
+    EXPECT_EQ(inC.findings[0].problem, Problem::InvalidBytes);
+    EXPECT_NE(inC.findings[0].message.find("from byte 4 of the line"), std::string::npos)
+        << inC.findings[0].message;
+}
+
+} // namespace
+} // namespace marbelin::check
