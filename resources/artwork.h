@@ -9,7 +9,8 @@ namespace marbelin {
 // embedded data cannot be decoded.
 QImage bannerImage();
 
-// The 32x32, 16-colour icon of the window and the application.
+// The 32x32, 16-colour icon of the window and the application. Needs a QGuiApplication, like
+// any QIcon holding a pixmap.
 QIcon appIcon();
 
 } // namespace marbelin
