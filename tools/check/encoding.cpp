@@ -1,6 +1,5 @@
 #include "encoding.h"
 
-#include <clocale>
 #include <cwchar>
 #include <cwctype>
 #include <langinfo.h>
@@ -24,6 +23,12 @@ bool isInvisible(wchar_t wc) {
 #endif
 }
 
+// Printable ASCII, which is a character of its own in every encoding a locale can have; most
+// quiz text is nothing else, so it is spared a call into the C library.
+bool isPlainAscii(char c) {
+    return c >= 0x20 && c < 0x7F;
+}
+
 void appendHex(std::string& out, unsigned char byte) {
     static const char digits[] = "0123456789ABCDEF";
     out += "\\x";
@@ -37,6 +42,10 @@ std::size_t firstInvalidByte(std::string_view text) {
     std::mbstate_t state{};
     std::size_t pos = 0;
     while (pos < text.size()) {
+        if (isPlainAscii(text[pos])) {
+            ++pos;
+            continue;
+        }
         wchar_t wc = 0;
         std::size_t used = std::mbrtowc(&wc, text.data() + pos, text.size() - pos, &state);
         if (used == kInvalid || used == kUnfinished)
@@ -59,6 +68,12 @@ std::string visible(std::string_view text, bool quoted) {
     std::mbstate_t state{};
     std::size_t pos = 0;
     while (pos < text.size()) {
+        char c = text[pos];
+        if (isPlainAscii(c) && !(quoted && (c == '"' || c == '\\'))) {
+            out += c;
+            ++pos;
+            continue;
+        }
         wchar_t wc = 0;
         std::size_t used = std::mbrtowc(&wc, text.data() + pos, text.size() - pos, &state);
         if (used == kInvalid || used == kUnfinished) {

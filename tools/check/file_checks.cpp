@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace marbelin::check {
 
@@ -109,14 +110,13 @@ void checkBlankAfterColon(const std::vector<QuestionEntry>& questions, std::vect
         std::count_if(questions.begin(), questions.end(), blankAfterColon));
     if (odd == 0 || odd * 2 >= questions.size())
         return;
+    std::unordered_set<std::size_t> known; // lines already reported as cut at a colon
+    for (const Finding& f : out) {
+        if (f.problem == Problem::RunningText || f.problem == Problem::WebAddress)
+            known.insert(f.line);
+    }
     for (const QuestionEntry& entry : questions) {
-        if (!blankAfterColon(entry))
-            continue;
-        bool known = std::any_of(out.begin(), out.end(), [&](const Finding& f) {
-            return f.line == entry.line &&
-                   (f.problem == Problem::RunningText || f.problem == Problem::WebAddress);
-        });
-        if (known)
+        if (!blankAfterColon(entry) || known.count(entry.line) != 0)
             continue;
         out.push_back({entry.line, Problem::RunningText,
                        "a blank follows the colon, unlike in most questions of this file: is " +

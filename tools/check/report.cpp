@@ -40,8 +40,17 @@ void printListing(std::ostream& out, const Analysis& analysis) {
 }
 
 void printWarnings(std::ostream& out, const std::string& fileName, const Analysis& analysis) {
-    for (const Finding& f : analysis.findings)
-        out << fileName << ':' << f.line << ": warning: " << f.message << '\n';
+    // Standard error writes through at every insertion: compose first, write once.
+    std::string text;
+    for (const Finding& f : analysis.findings) {
+        text += fileName;
+        text += ':';
+        text += std::to_string(f.line);
+        text += ": warning: ";
+        text += f.message;
+        text += '\n';
+    }
+    out << text;
 }
 
 void printSummary(std::ostream& out, const std::string& fileName, const Analysis& analysis) {

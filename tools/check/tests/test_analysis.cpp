@@ -82,6 +82,10 @@ TEST(Analyse, FindsEachMistakeInAFixtureOfItsOwn) {
          "Paris:Capital of France?\nRome:Capital of Italy?\nHint: not Milan\n"
          "Berlin:Capital of Germany?\n",
          {{3, Problem::RunningText, "a blank follows the colon, unlike in most questions"}}},
+        {"running text is reported once",
+         "Paris:Capital of France?\nRome:Capital of Italy?\nBerlin:Capital of Germany?\n"
+         "Remember that every answer here is a city: spell it\n",
+         {{4, Problem::RunningText, "has 8 words"}}},
         {"a blank after every colon is the file's style",
          "Paris: Capital of France?\nRome: Capital of Italy?\n",
          {}},
