@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev libjpeg62-turbo-dev
   qt6-base-dev fonts-dejavu-core fonts-liberation2
-  desktop-file-utils
+  desktop-file-utils groff-base
 )
 
 missing=()
