@@ -1,0 +1,27 @@
+#include "app_setup.h"
+
+#include "artwork.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QStyleFactory>
+
+namespace marbelin {
+
+void installFontSubstitutes() {
+    QFont::insertSubstitutions(kSansSerifFace, {"Liberation Sans", "DejaVu Sans"});
+    QFont::insertSubstitutions(kVerdanaFace, {"DejaVu Sans", "Liberation Sans"});
+}
+
+void setupApplication(QApplication& app) {
+    // Not the display name: Qt would append that to the main window's caption.
+    QApplication::setApplicationName(kApplicationTitle);
+    QApplication::setDesktopFileName("marbelin");
+    // One style everywhere, so that the window looks the same on every desktop and offscreen.
+    if (QStyle* fusion = QStyleFactory::create("Fusion"))
+        QApplication::setStyle(fusion);
+    installFontSubstitutes();
+    app.setWindowIcon(appIcon());
+}
+
+} // namespace marbelin

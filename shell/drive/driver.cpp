@@ -1,0 +1,299 @@
+#include "driver.h"
+
+#include "key_names.h"
+#include "widget_roles.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <charconv>
+#include <istream>
+#include <ostream>
+
+namespace marbelin::drive {
+
+namespace {
+
+std::pair<std::string, std::string> splitWord(const std::string& text) {
+    const auto space = text.find(' ');
+    if (space == std::string::npos)
+        return {text, std::string()};
+    return {text.substr(0, space), text.substr(space + 1)};
+}
+
+template <typename Integer> Integer parseNumber(const std::string& text, const char* what) {
+    Integer value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        throw ScriptError(std::string("not ") + what + ": '" + text + "'");
+    return value;
+}
+
+bool isBlank(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+void printLines(std::ostream& out, const std::string& name, const LineList& lines) {
+    out << name << ": " << lines.count() << " lines\n";
+    for (std::size_t i = 0; i < lines.count(); ++i)
+        out << "  |" << lines.at(i) << '\n';
+}
+
+// The drill's own lists, in the form the printer takes.
+class VectorLines : public LineList {
+  public:
+    std::vector<std::string> lines;
+    void clear() override { lines.clear(); }
+    void add(std::string_view line) override { lines.emplace_back(line); }
+    std::size_t count() const override { return lines.size(); }
+    std::string at(std::size_t i) const override { return lines.at(i); }
+};
+
+} // namespace
+
+void Driver::Transcript::showError(const std::string& text) {
+    out_ << "error: " << text << '\n';
+}
+
+void Driver::Transcript::showNotice(const std::string& text) {
+    out_ << "notice: " << text << '\n';
+}
+
+void Driver::ScriptedDialog::arm(bool accept, std::string name) {
+    accept_ = accept;
+    name_ = std::move(name);
+}
+
+Driver::Driver(std::ostream& out) : out_(out), transcript_(out) {
+    window_.setReporter(&transcript_);
+    window_.setOpenDialog(&dialog_);
+    window_.components().Timer1->stop();
+    window_.components().Timer2->stop();
+    window_.show();
+    window_.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window_))
+        QApplication::setActiveWindow(&window_);
+}
+
+Driver::~Driver() {
+    window_.setReporter(nullptr);
+    window_.setOpenDialog(nullptr);
+}
+
+int Driver::run(std::istream& in, std::ostream& err) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        try {
+            runLine(line);
+        } catch (const ScriptError& e) {
+            out_.flush();
+            err << "marbelin-drive: line " << number << ": " << e.what() << std::endl;
+            return 2;
+        }
+        out_.flush();
+    }
+    return 0;
+}
+
+void Driver::runLine(const std::string& line) {
+    if (isBlank(line) || line[0] == '#')
+        return;
+    const auto [command, rest] = splitWord(line);
+    if (command == "open")
+        open(true, rest);
+    else if (command == "open-cancel" && rest.empty())
+        open(false, std::string());
+    else if (command == "click")
+        click(rest);
+    else if (command == "set")
+        set(rest);
+    else if (command == "key")
+        key(rest);
+    else if (command == "focus")
+        focus(rest);
+    else if (command == "tick" && rest == "Timer1")
+        window_.Timer1Timer();
+    else if (command == "tick" && rest == "Timer2")
+        window_.Timer2Timer();
+    else if (command == "tick")
+        throw ScriptError("unknown timer '" + rest + "'");
+    else if (command == "seed")
+        window_.drill().seedRandom(parseNumber<std::uint32_t>(rest, "a seed"));
+    else if (command == "show")
+        show(rest);
+    else if (command == "visible")
+        visible(rest);
+    else if (command == "state" && rest.empty())
+        printState();
+    else if (command == "status")
+        printStatus(rest);
+    else if (command == "focused" && rest.empty())
+        printFocus();
+    else
+        throw ScriptError("unknown command '" + line + "'");
+}
+
+QWidget* Driver::control(const std::string& name) const {
+    const Components& c = window_.components();
+    const std::pair<const char*, QWidget*> controls[] = {
+        {"Image1", c.Image1},       {"ListWrong", c.ListWrong},
+        {"GroupBox2", c.GroupBox2}, {"GroupBox3", c.GroupBox3},
+        {"GroupBox1", c.GroupBox1}, {"Score", c.Score},
+        {"Question", c.Question},   {"Ans", c.Ans},
+        {"AnsBox", c.AnsBox},       {"QNum", c.QNum},
+        {"Group", c.Group},         {"Button2", c.Button2},
+        {"Next", c.Next},           {"Override", c.Override},
+        {"Answer", c.Answer},       {"Wrong", c.Wrong},
+        {"DoWrong", c.DoWrong},     {"Continue", c.Continue},
+        {"Button1", c.Button1},     {"Skip", c.Skip},
+        {"Start", c.Start},         {"Button3", c.Button3},
+    };
+    for (const auto& [known, widget] : controls)
+        if (name == known)
+            return widget;
+    return nullptr;
+}
+
+bool Driver::refusedWhenHidden(QWidget* control, const std::string& name) {
+    if (control->isVisibleTo(&window_))
+        return false;
+    out_ << "refused: " << name << " is hidden\n";
+    return true;
+}
+
+void Driver::open(bool accept, const std::string& path) {
+    QPushButton* button = window_.components().Button3;
+    if (refusedWhenHidden(button, "Button3"))
+        return;
+    dialog_.arm(accept, path);
+    button->setFocus(Qt::MouseFocusReason);
+    button->click();
+}
+
+void Driver::click(const std::string& name) {
+    static const char* const buttons[] = {"Start",    "Next",  "Button2", "Button1", "Answer",
+                                          "Override", "Wrong", "DoWrong", "Continue"};
+    auto* button = std::find(std::begin(buttons), std::end(buttons), name) != std::end(buttons)
+                       ? qobject_cast<QPushButton*>(control(name))
+                       : nullptr;
+    if (!button)
+        throw ScriptError("no button '" + name + "' to click");
+    if (refusedWhenHidden(button, name))
+        return;
+    button->setFocus(Qt::MouseFocusReason);
+    button->click();
+}
+
+void Driver::set(const std::string& rest) {
+    const auto [name, text] = splitWord(rest);
+    if (name != "Ans" && name != "Skip")
+        throw ScriptError("no edit box '" + name + "' to type into");
+    static_cast<QLineEdit*>(control(name))->setText(toQString(text));
+}
+
+void Driver::key(const std::string& name) {
+    const auto stroke = parseKeyName(name);
+    if (!stroke)
+        throw ScriptError("unknown key '" + name + "'");
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != &window_)
+        target = &window_;
+    QTest::keyClick(target, stroke->key, stroke->modifiers);
+}
+
+void Driver::focus(const std::string& name) {
+    if (name == "Test") {
+        window_.setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget* widget = control(name);
+    if (!widget)
+        throw ScriptError("no control '" + name + "' to focus");
+    if (refusedWhenHidden(widget, name))
+        return;
+    // A click on a frame or on the banner leaves the focus where it is.
+    if (widget->focusPolicy() == Qt::NoFocus)
+        return;
+    widget->setFocus(Qt::MouseFocusReason);
+    // The click lands after the text: the caret goes there, nothing is selected.
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        edit->deselect();
+        edit->end(false);
+    }
+}
+
+void Driver::show(const std::string& name) {
+    const Components& c = window_.components();
+    QLineEdit* edits[] = {c.Score, c.QNum, c.Ans, c.AnsBox, c.Skip};
+    for (QLineEdit* edit : edits) {
+        if (edit->objectName().toStdString() == name) {
+            out_ << name << '=' << toBytes(edit->text()) << '\n';
+            return;
+        }
+    }
+    if (name == "Index") {
+        out_ << name << '=' << window_.indexText().text() << '\n';
+    } else if (name == "Question") {
+        printLines(out_, name, window_.questionLines());
+    } else if (name == "ListWrong") {
+        printLines(out_, name, window_.listWrongLines());
+    } else if (name == "List") {
+        VectorLines lines;
+        const QuizText& list = window_.drill().List();
+        for (std::size_t i = 0; i < list.count(); ++i)
+            lines.add(list.line(i));
+        printLines(out_, name, lines);
+    } else if (name == "Holder") {
+        VectorLines lines;
+        for (std::int32_t line : window_.drill().Holder().lines())
+            lines.add(std::to_string(line));
+        printLines(out_, name, lines);
+    } else {
+        throw ScriptError("nothing called '" + name + "' to show");
+    }
+}
+
+void Driver::visible(const std::string& name) {
+    bool shown = false;
+    if (QWidget* widget = control(name))
+        shown = widget->isVisibleTo(&window_) && window_.isVisible();
+    else if (name != "List" && name != "Holder" && name != "Index") // data no one ever sees
+        throw ScriptError("no control '" + name + "'");
+    out_ << name << (shown ? " visible" : " hidden") << '\n';
+}
+
+void Driver::printState() {
+    const QuizStateFields& s = window_.drill().QuizState();
+    out_ << "Position=" << s.Position << " Attempted=" << s.Attempted << " Correct=" << s.Correct
+         << " CurrentLine=" << s.CurrentLine << " AnswerState=" << s.AnswerState << '\n';
+}
+
+void Driver::printStatus(const std::string& argument) {
+    const auto line = parseNumber<std::int64_t>(argument, "a line number");
+    out_ << "LineStatus[" << line << "]=" << window_.drill().LineStatus(line) << '\n';
+}
+
+void Driver::printFocus() {
+    QWidget* focus = window_.focusWidget();
+    std::string name = "none";
+    if (focus == &window_)
+        name = "Test";
+    else if (focus)
+        name = focus->objectName().toStdString();
+    out_ << "focus=" << name << '\n';
+}
+
+} // namespace marbelin::drive

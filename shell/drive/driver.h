@@ -1,0 +1,76 @@
+#pragma once
+// The scenario driver: plays a script of user actions against the real window and writes what
+// a user would see to a transcript. It owns the window, answers its open dialog as the script
+// says, and writes errors and notices to the transcript instead of showing boxes. The timers
+// tick only when the script says so.
+#include "error_report.h"
+#include "roles.h"
+#include "unit1.h"
+
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+
+namespace marbelin::drive {
+
+// A line the driver does not understand: an unknown command or name.
+class ScriptError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class Driver {
+  public:
+    explicit Driver(std::ostream& out);
+    ~Driver();
+
+    // Plays every line; returns the exit code (0, or 2 after a line it does not understand,
+    // with the reason on err).
+    int run(std::istream& in, std::ostream& err);
+    // Plays one line; throws ScriptError.
+    void runLine(const std::string& line);
+
+  private:
+    class Transcript : public Reporter {
+      public:
+        explicit Transcript(std::ostream& out) : out_(out) {}
+        void showError(const std::string& text) override;
+        void showNotice(const std::string& text) override;
+
+      private:
+        std::ostream& out_;
+    };
+
+    // Returns the name the script gave, or nothing when the script cancels.
+    class ScriptedDialog : public OpenDialog {
+      public:
+        void arm(bool accept, std::string name);
+        bool execute() override { return accept_; }
+        std::string fileName() const override { return name_; }
+
+      private:
+        bool accept_ = false;
+        std::string name_;
+    };
+
+    void open(bool accept, const std::string& path);
+    void click(const std::string& name);
+    void set(const std::string& rest);
+    void key(const std::string& name);
+    void focus(const std::string& name);
+    void show(const std::string& name);
+    void visible(const std::string& name);
+    void printState();
+    void printStatus(const std::string& argument);
+    void printFocus();
+
+    QWidget* control(const std::string& name) const;
+    bool refusedWhenHidden(QWidget* control, const std::string& name);
+
+    std::ostream& out_;
+    Transcript transcript_;
+    ScriptedDialog dialog_;
+    TTest window_; // last, so that it goes first and never reports to a dead transcript
+};
+
+} // namespace marbelin::drive

@@ -1,0 +1,42 @@
+#include "key_names.h"
+
+#include <string>
+
+namespace marbelin::drive {
+
+std::optional<KeyStroke> parseKeyName(std::string_view name) {
+    Qt::KeyboardModifiers modifiers;
+    if (name.substr(0, 5) == "Ctrl+") {
+        modifiers |= Qt::ControlModifier;
+        name.remove_prefix(5);
+    } else if (name.substr(0, 4) == "Alt+") {
+        modifiers |= Qt::AltModifier;
+        name.remove_prefix(4);
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return KeyStroke{static_cast<Qt::Key>(Qt::Key_0 + (name[0] - '0')), modifiers};
+    if (name.size() == 3 && name.substr(0, 2) == "KP" && name[2] >= '0' && name[2] <= '9')
+        return KeyStroke{static_cast<Qt::Key>(Qt::Key_0 + (name[2] - '0')),
+                         modifiers | Qt::KeypadModifier};
+    struct Named {
+        std::string_view name;
+        Qt::Key key;
+        Qt::KeyboardModifiers extra;
+    };
+    static const Named named[] = {
+        {"KPEnd", Qt::Key_End, Qt::KeypadModifier},
+        {"KPDown", Qt::Key_Down, Qt::KeypadModifier},
+        {"KPPageDown", Qt::Key_PageDown, Qt::KeypadModifier},
+        {"Tab", Qt::Key_Tab, {}},
+        {"BackTab", Qt::Key_Backtab, Qt::ShiftModifier},
+        {"Return", Qt::Key_Return, {}},
+        {"Space", Qt::Key_Space, {}},
+        {"Escape", Qt::Key_Escape, {}},
+    };
+    for (const Named& n : named)
+        if (n.name == name)
+            return KeyStroke{n.key, modifiers | n.extra};
+    return std::nullopt;
+}
+
+} // namespace marbelin::drive

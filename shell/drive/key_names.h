@@ -1,0 +1,19 @@
+#pragma once
+// The key names of the driver's "key" command, as the Qt key and modifiers the keyboard sends.
+#include <Qt>
+
+#include <optional>
+#include <string_view>
+
+namespace marbelin::drive {
+
+struct KeyStroke {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+// KP0..KP9 (keypad, Num Lock on), KPEnd, KPDown, KPPageDown (keypad 1 to 3, Num Lock off),
+// 0..9, Tab, BackTab, Return, Space, Escape, each optionally behind "Ctrl+" or "Alt+".
+std::optional<KeyStroke> parseKeyName(std::string_view name);
+
+} // namespace marbelin::drive

@@ -1,0 +1,33 @@
+// Project1, the entry point: sets up the application titled "Marbelin", creates the one main
+// window Test and runs until it is closed. An error while starting is shown in the error box.
+// The exit code is always 0.
+#include "app_setup.h"
+#include "error_report.h"
+#include "errors.h"
+#include "unit1.h"
+
+#include <QApplication>
+
+#include <memory>
+#include <new>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    marbelin::setupApplication(app);
+    std::string failure;
+    try {
+        auto window = std::make_unique<marbelin::TTest>();
+        marbelin::Test = window.get();
+        window->show();
+        QApplication::exec();
+        marbelin::Test = nullptr;
+        return 0;
+    } catch (const marbelin::Exception& e) {
+        failure = e.message();
+    } catch (const std::bad_alloc&) {
+        failure = marbelin::EOutOfMemory().message();
+    }
+    marbelin::Test = nullptr;
+    marbelin::MessageBoxReporter().showError(marbelin::errorBoxText(failure));
+    return 0;
+}

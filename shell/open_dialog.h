@@ -1,0 +1,35 @@
+#pragma once
+// The open dialog "Open": the platform's file-open dialog with the window's settings.
+// Tests and the scenario driver plug in their own OpenDialog instead.
+#include "roles.h"
+
+#include <memory>
+#include <string>
+
+class QFileDialog;
+class QWidget;
+
+namespace marbelin {
+
+inline constexpr const char* kOpenDialogTitle = "Select a Quiz File";
+inline constexpr const char* kOpenDialogFilter = "Text files (*.txt)";
+
+// Title, the one filter (matched without regard to case), default suffix "txt", and a name
+// that need not exist.
+void configureOpenDialog(QFileDialog& dialog);
+
+class QuizFileDialog : public OpenDialog {
+  public:
+    explicit QuizFileDialog(QWidget* parent);
+    ~QuizFileDialog() override;
+    bool execute() override;
+    std::string fileName() const override { return fileName_; }
+
+  private:
+    QWidget* parent_;
+    // Made on first use, then kept, so that it remembers its folder as the platform's does.
+    std::unique_ptr<QFileDialog> dialog_;
+    std::string fileName_;
+};
+
+} // namespace marbelin

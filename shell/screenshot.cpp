@@ -1,0 +1,82 @@
+// marbelin-screenshot QUIZ OUTPUT.png: renders the window in the drill stage, offscreen, to a
+// PNG file: the quiz opened, two questions answered (one right, one wrong), the wrong answers
+// listed and the third question on display.
+#include "app_setup.h"
+#include "unit1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTimer>
+
+#include <iostream>
+
+namespace {
+
+// Answers the open dialog with the quiz named on the command line.
+class FixedDialog : public marbelin::OpenDialog {
+  public:
+    explicit FixedDialog(std::string name) : name_(std::move(name)) {}
+    bool execute() override { return true; }
+    std::string fileName() const override { return name_; }
+
+  private:
+    std::string name_;
+};
+
+// Collects what would have been shown in boxes; a screenshot must not stop for one.
+class Failures : public marbelin::Reporter {
+  public:
+    void showError(const std::string& text) override { shown.push_back("error: " + text); }
+    void showNotice(const std::string& text) override { shown.push_back("notice: " + text); }
+    std::vector<std::string> shown;
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc != 3) {
+        std::cerr << "usage: marbelin-screenshot QUIZ OUTPUT.png\n";
+        return 2;
+    }
+    QApplication app(argc, argv);
+    marbelin::setupApplication(app);
+    FixedDialog dialog(argv[1]);
+    Failures failures;
+    int status = 0;
+    {
+        marbelin::TTest window;
+        window.setReporter(&failures);
+        window.setOpenDialog(&dialog);
+        window.components().Timer1->stop();
+        window.components().Timer2->stop();
+        window.show();
+        const marbelin::Components& c = window.components();
+
+        window.Button3Click();
+        window.StartClick();
+        c.Ans->setText(QString::fromStdString(window.drill().ExpectedAnswer()));
+        window.AnswerClick();
+        window.NextClick();
+        c.Ans->setText("Lyon");
+        window.AnswerClick();
+        window.WrongClick();
+        window.Timer1Timer();
+        window.NextClick();
+        QApplication::processEvents();
+
+        if (!failures.shown.empty()) {
+            for (const auto& line : failures.shown)
+                std::cerr << line << '\n';
+            status = 1;
+        } else if (!window.grab().save(argv[2], "PNG")) {
+            std::cerr << "marbelin-screenshot: cannot write " << argv[2] << '\n';
+            status = 1;
+        }
+        window.setReporter(nullptr);
+        window.setOpenDialog(nullptr);
+    }
+    return status;
+}

@@ -1,0 +1,140 @@
+#include "unit1.h"
+
+#include "errors.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTimer>
+
+#include <new>
+
+namespace marbelin {
+
+TTest* Test = nullptr;
+
+TTest::TTest(QWidget* parent)
+    : QWidget(parent), c_(buildComponents(this)),
+      keypad_(this, [this](std::uint16_t key) { FormKeyDown(key); }), fileDialog_(this),
+      reporter_(&messageBoxes_), open_(&fileDialog_), ans_(c_.Ans), ansBox_(c_.AnsBox),
+      qNum_(c_.QNum), score_(c_.Score), skip_(c_.Skip), question_(c_.Question),
+      listWrong_(new ListBoxLines(20, this)), button3_(c_.Button3, this), start_(c_.Start, this),
+      group_(c_.Group, this),
+      drill_(Controls{&ans_, &ansBox_, &qNum_, &score_, &index_, &skip_, &question_, listWrong_,
+                      &button3_, &start_, &group_, &open_, &reporter_}) {
+    c_.ListWrong->setModel(listWrong_);
+    question_.reset({"Question"});
+    connectEvents();
+    c_.Timer1->start();
+    c_.Timer2->start();
+}
+
+TTest::~TTest() = default;
+
+void TTest::connectEvents() {
+    const std::pair<QPushButton*, void (TTest::*)()> clicks[] = {
+        {c_.Start, &TTest::StartClick},       {c_.Next, &TTest::NextClick},
+        {c_.Answer, &TTest::AnswerClick},     {c_.Override, &TTest::OverrideClick},
+        {c_.Wrong, &TTest::WrongClick},       {c_.DoWrong, &TTest::DoWrongClick},
+        {c_.Continue, &TTest::ContinueClick}, {c_.Button1, &TTest::Button1Click},
+        {c_.Button2, &TTest::Button2Click},   {c_.Button3, &TTest::Button3Click},
+    };
+    for (const auto& [button, handler] : clicks)
+        QObject::connect(button, &QPushButton::clicked, this, handler);
+    QObject::connect(c_.Timer1, &QTimer::timeout, this, &TTest::Timer1Timer);
+    QObject::connect(c_.Timer2, &QTimer::timeout, this, &TTest::Timer2Timer);
+
+    // The key-down handler sits on the window and on these 16 controls; not on Start, the
+    // frames or the banner.
+    for (QWidget* control : {static_cast<QWidget*>(c_.ListWrong), static_cast<QWidget*>(c_.Score),
+                             static_cast<QWidget*>(c_.Question), static_cast<QWidget*>(c_.Ans),
+                             static_cast<QWidget*>(c_.AnsBox), static_cast<QWidget*>(c_.QNum),
+                             static_cast<QWidget*>(c_.Button2), static_cast<QWidget*>(c_.Next),
+                             static_cast<QWidget*>(c_.Override), static_cast<QWidget*>(c_.Answer),
+                             static_cast<QWidget*>(c_.Wrong), static_cast<QWidget*>(c_.DoWrong),
+                             static_cast<QWidget*>(c_.Continue), static_cast<QWidget*>(c_.Button1),
+                             static_cast<QWidget*>(c_.Skip), static_cast<QWidget*>(c_.Button3)})
+        keypad_.watch(control);
+}
+
+void TTest::setReporter(Reporter* reporter) {
+    reporter_.plug(reporter ? reporter : &messageBoxes_);
+}
+
+void TTest::setOpenDialog(OpenDialog* dialog) {
+    open_.plug(dialog ? dialog : static_cast<OpenDialog*>(&fileDialog_));
+}
+
+void TTest::resizeEvent(QResizeEvent* event) {
+    c_.scroll->setGeometry(QRect(QPoint(0, 0), event->size()));
+    QWidget::resizeEvent(event);
+}
+
+// Runs one operation of the drill. An error ends the operation where it was raised, keeping
+// what it changed before; it is shown once the operation is over, so that nothing of it is
+// still running while the box is up.
+template <typename Operation> void TTest::dispatch(Operation&& operation) {
+    bool failed = false;
+    std::string message;
+    try {
+        operation();
+    } catch (const Exception& e) {
+        failed = true;
+        message = e.message();
+    } catch (const std::bad_alloc&) {
+        failed = true;
+        message = EOutOfMemory().message();
+    } catch (const std::exception& e) {
+        failed = true;
+        message = e.what();
+    }
+    question_.sync();
+    if (failed)
+        reporter_.showError(errorBoxText(message));
+}
+
+void TTest::StartClick() {
+    dispatch([this] { drill_.StartClick(); });
+}
+void TTest::NextClick() {
+    dispatch([this] { drill_.NextClick(); });
+}
+void TTest::AnswerClick() {
+    dispatch([this] { drill_.AnswerClick(); });
+}
+void TTest::OverrideClick() {
+    dispatch([this] { drill_.OverrideClick(); });
+}
+void TTest::WrongClick() {
+    dispatch([this] { drill_.WrongClick(); });
+}
+void TTest::DoWrongClick() {
+    dispatch([this] { drill_.DoWrongClick(); });
+}
+void TTest::ContinueClick() {
+    dispatch([this] { drill_.ContinueClick(); });
+}
+void TTest::Timer1Timer() {
+    dispatch([this] { drill_.Timer1Timer(); });
+}
+void TTest::Button1Click() {
+    dispatch([this] { drill_.Button1Click(); });
+}
+void TTest::Button2Click() {
+    dispatch([this] { drill_.Button2Click(); });
+}
+void TTest::Timer2Timer() {
+    dispatch([this] { drill_.Timer2Timer(); });
+}
+void TTest::Button3Click() {
+    dispatch([this] { drill_.Button3Click(); });
+}
+void TTest::FormKeyDown(std::uint16_t Key) {
+    dispatch([this, Key] { drill_.FormKeyDown(Key); });
+}
+
+} // namespace marbelin

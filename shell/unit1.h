@@ -1,0 +1,123 @@
+#pragma once
+// TTest, the main window: owns every control of the window, lays them out at their fixed
+// places, holds the one Drill of the run and routes each button click, keypad key and timer
+// tick to it. Every such event goes through dispatch(), the one place where an error that
+// ends an operation is caught and reported. The drill logic itself lives in the engine.
+#include "drill.h"
+#include "error_report.h"
+#include "keypad.h"
+#include "open_dialog.h"
+#include "widget_roles.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+
+namespace marbelin {
+
+// The components of the window, in the order they are created (which is their stacking order).
+// List, Holder and Index hold data no one sees: they are the drill's own lists and a plain
+// text (Drill::List(), Drill::Holder(), TTest::indexText()).
+struct Components {
+    QScrollArea* scroll = nullptr; // scroll bars when the window is smaller than its controls
+    QWidget* canvas = nullptr;     // the client area the controls lie on
+    QLabel* Image1 = nullptr;
+    QListView* ListWrong = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QLineEdit* Score = nullptr;
+    QPlainTextEdit* Question = nullptr;
+    QLineEdit* Ans = nullptr;
+    QLineEdit* AnsBox = nullptr;
+    QLineEdit* QNum = nullptr;
+    QGroupBox* Group = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Next = nullptr;
+    QPushButton* Override = nullptr;
+    QPushButton* Answer = nullptr;
+    QPushButton* Wrong = nullptr;
+    QPushButton* DoWrong = nullptr;
+    QPushButton* Continue = nullptr;
+    QPushButton* Button1 = nullptr;
+    QLineEdit* Skip = nullptr;
+    QPushButton* Start = nullptr;
+    QPushButton* Button3 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+};
+
+// Builds the components on window with their stored settings (unit1_layout.cpp).
+Components buildComponents(QWidget* window);
+
+// The window's client size: what an outer size of 628x507 leaves inside a classic frame
+// (4-pixel borders and a 19-pixel title bar).
+inline constexpr int kClientWidth = 620;
+inline constexpr int kClientHeight = 480;
+
+class TTest : public QWidget {
+  public:
+    explicit TTest(QWidget* parent = nullptr);
+    ~TTest() override;
+
+    // The event handlers; each runs its operation through dispatch().
+    void StartClick();
+    void NextClick();
+    void AnswerClick();
+    void OverrideClick();
+    void WrongClick();
+    void DoWrongClick();
+    void ContinueClick();
+    void Timer1Timer();
+    void Button1Click();
+    void Button2Click();
+    void Timer2Timer();
+    void Button3Click();
+    void FormKeyDown(std::uint16_t Key);
+
+    // Replace where errors and notices go, and which open dialog runs; nullptr restores the
+    // message boxes and the file dialog.
+    void setReporter(Reporter* reporter);
+    void setOpenDialog(OpenDialog* dialog);
+
+    const Components& components() const { return c_; }
+    Drill& drill() { return drill_; }
+    const Drill& drill() const { return drill_; }
+    const LineList& questionLines() const { return question_; }
+    const LineList& listWrongLines() const { return *listWrong_; }
+    const TextBox& indexText() const { return index_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    template <typename Operation> void dispatch(Operation&& operation);
+    void connectEvents();
+
+    Components c_;
+    KeypadFilter keypad_;
+    MessageBoxReporter messageBoxes_;
+    QuizFileDialog fileDialog_;
+    ReporterSlot reporter_;
+    OpenDialogSlot open_;
+    EditText ans_, ansBox_, qNum_, score_, skip_;
+    PlainText index_;
+    MemoLines question_;
+    ListBoxLines* listWrong_; // owned by the window as a QObject child
+    ShowHide button3_, start_, group_;
+    Drill drill_;
+};
+
+// The one main window of the program, set by the entry point.
+extern TTest* Test;
+
+} // namespace marbelin

@@ -1,0 +1,121 @@
+#include "widget_roles.h"
+
+#include "errors.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSize>
+#include <QWidget>
+
+#include <iterator>
+#include <limits>
+
+namespace marbelin {
+
+QString toQString(std::string_view bytes) {
+    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+std::string toBytes(const QString& text) {
+    return text.toLocal8Bit().toStdString();
+}
+
+std::string EditText::text() const {
+    return toBytes(edit_->text());
+}
+
+void EditText::setText(std::string_view text) {
+    edit_->setText(toQString(text));
+}
+
+void MemoLines::clear() {
+    lines_.clear();
+    dirty_ = true;
+}
+
+void MemoLines::add(std::string_view line) {
+    lines_.emplace_back(line);
+    dirty_ = true;
+}
+
+void MemoLines::addAll(const std::vector<std::string>& lines) {
+    lines_.insert(lines_.end(), lines.begin(), lines.end());
+    dirty_ = true;
+}
+
+void MemoLines::reset(std::vector<std::string> lines) {
+    lines_ = std::move(lines);
+    dirty_ = true;
+    sync();
+}
+
+void MemoLines::sync() {
+    if (!dirty_)
+        return;
+    dirty_ = false;
+    std::string joined;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0)
+            joined += '\n';
+        joined += lines_[i];
+    }
+    memo_->setPlainText(toQString(joined));
+}
+
+ListBoxLines::ListBoxLines(int itemHeight, QObject* parent)
+    : QAbstractListModel(parent), itemHeight_(itemHeight) {}
+
+int ListBoxLines::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant ListBoxLines::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 ||
+        static_cast<std::size_t>(index.row()) >= rows_.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return toQString(rows_[static_cast<std::size_t>(index.row())]);
+    if (role == Qt::SizeHintRole)
+        return QSize(0, itemHeight_);
+    return {};
+}
+
+void ListBoxLines::clear() {
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+void ListBoxLines::add(std::string_view line) {
+    addAll({std::string(line)});
+}
+
+void ListBoxLines::addAll(const std::vector<std::string>& lines) {
+    // A view counts its rows in an int: that is as many as the list box can hold.
+    constexpr std::size_t limit = static_cast<std::size_t>(std::numeric_limits<int>::max());
+    const std::size_t room = limit - rows_.size();
+    const std::size_t taken = std::min(room, lines.size());
+    if (taken > 0) {
+        // Everything that can run out of memory happens before the view is told of new rows.
+        std::vector<std::string> fresh(lines.begin(),
+                                       lines.begin() + static_cast<std::ptrdiff_t>(taken));
+        rows_.reserve(rows_.size() + taken);
+        const int first = static_cast<int>(rows_.size());
+        beginInsertRows(QModelIndex(), first, first + static_cast<int>(taken) - 1);
+        std::move(fresh.begin(), fresh.end(), std::back_inserter(rows_));
+        endInsertRows();
+    }
+    if (taken < lines.size())
+        throw EOutOfResources::unableToInsertLine();
+}
+
+void ShowHide::setVisible(bool visible) {
+    if (!visible) {
+        QWidget* focus = window_->focusWidget();
+        if (focus && (focus == control_ || control_->isAncestorOf(focus)))
+            window_->setFocus(Qt::OtherFocusReason);
+    }
+    control_->setVisible(visible);
+}
+
+} // namespace marbelin

@@ -1,0 +1,96 @@
+#include "widgets.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace marbelin {
+
+namespace {
+
+// Arrow keys without Ctrl or Alt: the keys that move the focus away from a button or frame.
+int arrowDirection(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        return -1;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void focusSibling(QWidget* from, bool forward) {
+    QWidget* parent = from->parentWidget();
+    if (!parent)
+        return;
+    std::vector<QWidget*> order;
+    for (QObject* child : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && widget->property(kTabOrderProperty).isValid() &&
+            (widget == from || (widget->isVisibleTo(parent) && widget->isEnabled())))
+            order.push_back(widget);
+    }
+    std::stable_sort(order.begin(), order.end(), [](QWidget* a, QWidget* b) {
+        return a->property(kTabOrderProperty).toInt() < b->property(kTabOrderProperty).toInt();
+    });
+    auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end() || order.size() < 2)
+        return;
+    const auto size = static_cast<std::ptrdiff_t>(order.size());
+    const std::ptrdiff_t index = at - order.begin();
+    const std::ptrdiff_t next = (index + (forward ? 1 : size - 1)) % size;
+    order[static_cast<std::size_t>(next)]->setFocus(Qt::OtherFocusReason);
+}
+
+void Edit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:        // the click places the caret
+    case Qt::ActiveWindowFocusReason: // coming back to the window is no entry
+    case Qt::PopupFocusReason:
+        break;
+    default:
+        selectAll();
+        break;
+    }
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    if (int direction = arrowDirection(event)) {
+        focusSibling(this, direction > 0);
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void Frame::keyPressEvent(QKeyEvent* event) {
+    if (int direction = arrowDirection(event)) {
+        focusSibling(this, direction > 0);
+        return;
+    }
+    QGroupBox::keyPressEvent(event);
+}
+
+void ScrollBox::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+}
+
+void Canvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().color(QPalette::Highlight));
+}
+
+} // namespace marbelin

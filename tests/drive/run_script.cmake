@@ -1,0 +1,27 @@
+# Plays one driver script and compares its transcript with the expected one, byte for byte.
+# On a mismatch the transcript is kept in ACTUAL and the difference is printed.
+execute_process(COMMAND ${DRIVER} ${SCRIPT}
+                WORKING_DIRECTORY ${WORKDIR}
+                OUTPUT_VARIABLE actual
+                ERROR_VARIABLE errors
+                RESULT_VARIABLE exit_code)
+
+set(expected_exit_code 0)
+if(EXISTS ${EXIT_CODE_FILE})
+  file(STRINGS ${EXIT_CODE_FILE} expected_exit_code LIMIT_COUNT 1)
+endif()
+if(NOT exit_code STREQUAL expected_exit_code)
+  message(FATAL_ERROR "marbelin-drive exited with ${exit_code}, expected ${expected_exit_code}\n"
+                      "standard error:\n${errors}")
+endif()
+if(NOT expected_exit_code EQUAL 0 AND NOT errors MATCHES "marbelin-drive: line [0-9]+: ")
+  message(FATAL_ERROR "no reason on standard error for exit code ${exit_code}:\n${errors}")
+endif()
+
+file(READ ${EXPECTED} expected)
+if(NOT actual STREQUAL expected)
+  file(WRITE ${ACTUAL} "${actual}")
+  execute_process(COMMAND diff -u ${EXPECTED} ${ACTUAL} OUTPUT_VARIABLE difference)
+  message(FATAL_ERROR "transcript differs from ${EXPECTED}:\n${difference}\n"
+                      "standard error:\n${errors}")
+endif()

@@ -1,0 +1,113 @@
+#pragma once
+// What the window tests share: a window whose open dialog and reports the test controls, quiz
+// files in a temporary folder, and a helper that answers a modal box once it is up.
+#include "app_setup.h"
+#include "error_report.h"
+#include "unit1.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace marbelin::test {
+
+class FakeDialog : public OpenDialog {
+  public:
+    bool accept = true;
+    std::string name;
+    bool execute() override { return accept; }
+    std::string fileName() const override { return name; }
+};
+
+class RecordingReporter : public Reporter {
+  public:
+    std::vector<std::string> errors;
+    std::vector<std::string> notices;
+    void showError(const std::string& text) override { errors.push_back(text); }
+    void showNotice(const std::string& text) override { notices.push_back(text); }
+};
+
+// The six-line example quiz: a preamble, question 1 with two continuation lines, question 2,
+// and question 3 whose answer is empty.
+inline constexpr const char* kSixLines = "European capitals\n"
+                                         "Paris:Capital of France?\n"
+                                         "Think of the river Seine.\n"
+                                         "\n"
+                                         "Rome:Capital of Italy? Hint: not Milan\n"
+                                         ":Press Answer without typing anything\n";
+
+// A window with a scripted open dialog and recorded reports, its timers stopped.
+struct WindowFixture {
+    QTemporaryDir dir;
+    FakeDialog dialog;
+    RecordingReporter reports;
+    std::unique_ptr<TTest> window = std::make_unique<TTest>();
+
+    WindowFixture() {
+        window->setOpenDialog(&dialog);
+        window->setReporter(&reports);
+        window->components().Timer1->stop();
+        window->components().Timer2->stop();
+    }
+    ~WindowFixture() { window.reset(); }
+
+    const Components& c() const { return window->components(); }
+
+    // Shows the window and waits until it is the active one, so that focus moves for real.
+    bool showActive() {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get());
+    }
+    std::string writeQuiz(const std::string& bytes) {
+        const QString path = dir.filePath("quiz.txt");
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        return QFile::encodeName(path).toStdString();
+    }
+    void open(const std::string& bytes) {
+        dialog.name = writeQuiz(bytes);
+        window->Button3Click();
+    }
+    void start(const std::string& bytes) {
+        open(bytes);
+        window->StartClick();
+    }
+};
+
+// Runs check on the first modal box that opens (then closes it with close), polling from a
+// short timer as the nested event loop of the box runs.
+class ModalWatcher {
+  public:
+    ModalWatcher(std::function<void(QMessageBox*)> check, std::function<void(QMessageBox*)> close)
+        : check_(std::move(check)), close_(std::move(close)) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            timer_.stop();
+            seen = true;
+            check_(box);
+            close_(box);
+        });
+        timer_.start();
+    }
+    bool seen = false;
+
+  private:
+    QTimer timer_;
+    std::function<void(QMessageBox*)> check_;
+    std::function<void(QMessageBox*)> close_;
+};
+
+} // namespace marbelin::test
