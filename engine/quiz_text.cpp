@@ -98,8 +98,23 @@ std::string readWholeFile(const std::string& fileName) {
         std::size_t have = 0;
         for (;;) {
             if (have == bytes.size()) {
+                // Every byte the size announced is in. Ask for more into a small buffer first:
+                // growing the text at the usual end of the file would copy it twice (once to
+                // grow, once to shrink back) and touch half as much memory again, for nothing.
+                char probe[4096];
+                ssize_t got = ::read(fd.get(), probe, sizeof probe);
+                if (got < 0) {
+                    if (errno == EINTR)
+                        continue;
+                    throw EFOpenError::cannotOpen(fileName);
+                }
+                if (got == 0)
+                    break;
                 // The file grew while we read it: keep going until it ends.
                 bytes.resize(bytes.size() + std::max<std::size_t>(bytes.size() / 2, 65536));
+                std::memcpy(bytes.data() + have, probe, static_cast<std::size_t>(got));
+                have += static_cast<std::size_t>(got);
+                continue;
             }
             ssize_t got = ::read(fd.get(), bytes.data() + have, bytes.size() - have);
             if (got < 0) {

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +77,19 @@ TEST(ReadWholeFile, ReadsEveryByte) {
     const std::string bytes = "a:b\r\n\0\xFF tail"s;
     TempFile file(bytes);
     EXPECT_EQ(readWholeFile(file.path()), bytes);
+}
+
+TEST(ReadWholeFile, ReadsPastTheSizeTheFileAnnounced) {
+    // Files under /proc are regular files that announce a size of 0 yet have contents, like a
+    // file that grew after it was opened.
+    const std::string name = "/proc/version";
+    struct stat st {};
+    if (::stat(name.c_str(), &st) != 0 || st.st_size != 0)
+        GTEST_SKIP() << name << " is not there or announces its true size";
+    std::ifstream in(name, std::ios::binary);
+    const std::string expected{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(readWholeFile(name), expected);
 }
 
 TEST(ReadWholeFile, RefusesWhatIsNoReadableRegularFile) {
