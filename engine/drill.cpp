@@ -17,7 +17,15 @@ std::int32_t Drill::LineStatus(std::int64_t line) const {
 }
 
 void Drill::setLineStatus(std::int32_t line, std::int32_t status) {
-    lineStatus_[static_cast<std::size_t>(line)] = status;
+    std::int32_t& entry = lineStatus_[static_cast<std::size_t>(line)];
+    if (entry == lsUnseen && status != lsUnseen) {
+        if (auto number = holder_.questionNumberOf(line)) {
+            const auto position = static_cast<std::size_t>(*number - 1);
+            if (position / 64 < unseenBits_.size())
+                unseenBits_[position / 64] &= ~(std::uint64_t{1} << (position % 64));
+        }
+    }
+    entry = status;
     if (status == lsWrong)
         wrongLines_.insert(line);
     else
@@ -36,6 +44,7 @@ void Drill::Button3Click() {
     lineStatus_.clear();
     wrongLines_.clear();
     unseenCursor_ = 0;
+    unseenBits_.clear();
 
     QuizText loaded = QuizText::load(c_.Open->fileName());
     try {
@@ -46,6 +55,14 @@ void Drill::Button3Click() {
     list_ = std::move(loaded);
     Reseed();
     holder_.build(list_);
+    // Should this fail, firstUnseenLine reads the statuses themselves.
+    try {
+        unseenBits_.assign((holder_.count() + 63) / 64, ~std::uint64_t{0});
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory();
+    }
+    if (holder_.count() % 64 != 0)
+        unseenBits_.back() = (std::uint64_t{1} << (holder_.count() % 64)) - 1;
 }
 
 void Drill::StartClick() {

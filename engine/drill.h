@@ -115,6 +115,10 @@ class Drill {
     // Holder position below which every question has been attempted; statuses never return to
     // lsUnseen, so it only moves forward.
     std::size_t unseenCursor_ = 0;
+    // One bit per Holder position, set while that question has never been attempted, so that
+    // the search for the first unattempted question passes 64 attempted ones at a time instead
+    // of reading every status once on the first Continue after a long drill.
+    std::vector<std::uint64_t> unseenBits_;
 };
 
 } // namespace marbelin

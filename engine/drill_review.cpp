@@ -1,6 +1,7 @@
 // Going back over the drill: listing the wrong answers, drilling them, and resuming.
 #include "drill.h"
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,25 @@ void Drill::DoWrongClick() {
 }
 
 std::int64_t Drill::firstUnseenLine() {
-    while (unseenCursor_ < holder_.count() && LineStatus(holder_.lineAt(unseenCursor_)) != lsUnseen)
+    const std::size_t count = holder_.count();
+    while (unseenCursor_ < count) {
+        const std::size_t word = unseenCursor_ / 64;
+        if (word < unseenBits_.size()) {
+            const std::uint64_t bits = unseenBits_[word] >> (unseenCursor_ % 64);
+            if (bits == 0) {
+                unseenCursor_ = (word + 1) * 64;
+                continue;
+            }
+            unseenCursor_ += static_cast<std::size_t>(std::countr_zero(bits));
+            if (unseenCursor_ >= count)
+                break;
+        }
+        // The status decides; the bit only lets attempted questions be passed quickly.
+        if (LineStatus(holder_.lineAt(unseenCursor_)) == lsUnseen)
+            return holder_.lineAt(unseenCursor_);
         ++unseenCursor_;
-    return unseenCursor_ < holder_.count() ? holder_.lineAt(unseenCursor_) : -1;
+    }
+    return -1;
 }
 
 void Drill::ContinueClick() {

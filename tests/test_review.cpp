@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace marbelin {
 namespace {
 
@@ -109,6 +111,43 @@ TEST(Review, ContinueRightAfterStartShowsTheFirstQuestionAgain) {
     w.drill.ContinueClick();
     EXPECT_EQ(w.state().CurrentLine, 0);
     EXPECT_EQ(w.Question.lines, (Lines{"First question", "continued"}));
+}
+
+TEST(Review, ContinueFindsEachUnattemptedQuestionAmongHundreds) {
+    // 200 questions with a continuation line after every seventh, so question numbers and line
+    // numbers differ; all but a few answered in no particular order, some wrongly, some
+    // overridden, before Continue is pressed for the first time.
+    std::string bytes = "preamble\n";
+    for (int q = 1; q <= 200; ++q) {
+        bytes += "a" + std::to_string(q) + ":question " + std::to_string(q) + "\n";
+        if (q % 7 == 0)
+            bytes += "more\n";
+    }
+    const std::vector<int> left = {1, 63, 64, 65, 128, 129, 200};
+    FakeWindow w;
+    w.start(bytes);
+    for (int step = 0; step < 200; ++step) {
+        const int q = 1 + (step * 37) % 200; // every number once
+        if (std::find(left.begin(), left.end(), q) != left.end())
+            continue;
+        w.Skip.value = std::to_string(q);
+        w.drill.Button1Click();
+        w.answer(q % 3 ? "a" + std::to_string(q) : "wrong");
+        if (q % 5 == 0)
+            w.drill.OverrideClick();
+    }
+    for (int q : left) {
+        w.drill.ContinueClick();
+        EXPECT_EQ(w.QNum.value, "Question " + std::to_string(q));
+        w.drill.ContinueClick(); // not yet answered: the same question again
+        EXPECT_EQ(w.QNum.value, "Question " + std::to_string(q));
+        w.answer("wrong");
+    }
+    EXPECT_EQ(w.state().Attempted, 200);
+    const auto before = w.state();
+    w.drill.ContinueClick();
+    EXPECT_EQ(w.state().Position, before.Position);
+    EXPECT_EQ(w.Question.lines, (Lines{kIncorrectText}));
 }
 
 TEST(Review, RowsKeepAnswersExactlyAndStopAtTheFirstColon) {
