@@ -1,0 +1,116 @@
+// The bench: writes the generated quizzes, runs every case under Google Benchmark, measures
+// start-up and memory in separate processes, and prints the one table.
+//
+// Options of its own (the rest go to Google Benchmark):
+//   --log=FILE          the usual Google Benchmark report goes there instead of stderr
+//   --startup_runs=N    launches of each window for the start-up figures (0 leaves them out)
+#include "bench_support.h"
+#include "report.h"
+#include "results.h"
+#include "startup.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifdef MARBELIN_BENCH_WINDOW
+#include "app_setup.h"
+
+#include <QApplication>
+#endif
+
+namespace marbelin::bench {
+
+void registerFloors();
+void registerEngineCases();
+#ifdef MARBELIN_BENCH_WINDOW
+void registerWindowCases();
+#endif
+
+namespace {
+const QuizFiles* runFiles = nullptr;
+}
+
+const QuizFiles& files() {
+    return *runFiles;
+}
+void setFiles(const QuizFiles* files) {
+    runFiles = files;
+}
+
+} // namespace marbelin::bench
+
+int main(int argc, char** argv) {
+    using namespace marbelin::bench;
+    std::string logPath;
+    int startupRuns = 15;
+    // Defaults first, so that the same flags given on the command line win.
+    std::vector<std::string> defaults = {"--benchmark_repetitions=5", "--benchmark_min_time=0.1"};
+    std::vector<char*> args = {argv[0]};
+    for (std::string& flag : defaults)
+        args.push_back(flag.data());
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--log=", 6) == 0)
+            logPath = argv[i] + 6;
+        else if (std::strncmp(argv[i], "--startup_runs=", 15) == 0)
+            startupRuns = std::atoi(argv[i] + 15);
+        else
+            args.push_back(argv[i]);
+    }
+    int count = static_cast<int>(args.size());
+
+#ifdef MARBELIN_BENCH_WINDOW
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    marbelin::setupApplication(app);
+#endif
+
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+        return 2;
+
+    std::cerr << "Writing the quiz files...\n";
+    QuizFiles quizFiles({kSizes[0], kSizes[1], kSizes[2]});
+    setFiles(&quizFiles);
+    registerFloors();
+    registerEngineCases();
+#ifdef MARBELIN_BENCH_WINDOW
+    registerWindowCases();
+#endif
+
+    ResultCollector collector(logPath.empty() ? nullptr : &std::cerr);
+    std::ofstream log;
+    if (!logPath.empty()) {
+        log.open(logPath);
+        collector.SetOutputStream(&log);
+        collector.SetErrorStream(&log);
+    } else {
+        collector.SetOutputStream(&std::cerr);
+    }
+    std::cerr << "Running the benchmarks" << (logPath.empty() ? "" : " (report in " + logPath + ")")
+              << "...\n";
+    benchmark::RunSpecifiedBenchmarks(&collector);
+
+    StartupFigures startup;
+    if (startupRuns <= 0) {
+        startup.unavailable = "left out";
+    } else {
+        std::cerr << "Measuring start-up and memory...\n";
+        const std::string binDir =
+            std::filesystem::canonical("/proc/self/exe").parent_path().string();
+        startup = measureStartup(binDir, quizFiles.path(kLargest),
+                                 static_cast<double>(quizFiles.bytes(kLargest)), startupRuns);
+    }
+
+    std::cout << '\n';
+    printReport(std::cout, collector, startup);
+    benchmark::Shutdown();
+    // A missed goal is a finding, not a failure; a case whose check failed is.
+    return collector.errors().empty() ? 0 : 1;
+}

@@ -1,0 +1,70 @@
+// The program's window, started the way the program's entry point starts it, for the bench's
+// start-up and memory figures: it reports its first paint and quits (first_paint.h).
+// With "--open FILE" it then opens FILE through the window's own open flow and presses Start
+// before reporting its peak memory. The program itself reads no arguments; this launcher does.
+#include "app_setup.h"
+#include "first_paint.h"
+#include "unit1.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+class FixedDialog : public marbelin::OpenDialog {
+  public:
+    explicit FixedDialog(std::string name) : name_(std::move(name)) {}
+    bool execute() override { return true; }
+    std::string fileName() const override { return name_; }
+
+  private:
+    std::string name_;
+};
+
+// An error box would wait for a click that never comes: errors go to stderr and fail the run.
+class StderrReporter : public marbelin::Reporter {
+  public:
+    bool failed = false;
+    void showError(const std::string& text) override {
+        std::fprintf(stderr, "error: %s\n", text.c_str());
+        failed = true;
+    }
+    void showNotice(const std::string& text) override {
+        std::fprintf(stderr, "notice: %s\n", text.c_str());
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    std::string quiz;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--open") == 0)
+            quiz = argv[i + 1];
+
+    QApplication app(argc, argv);
+    marbelin::setupApplication(app);
+    auto window = std::make_unique<marbelin::TTest>();
+    marbelin::Test = window.get();
+
+    FixedDialog dialog(quiz);
+    StderrReporter reporter;
+    marbelin::bench::FirstPaintProbe probe([&] {
+        if (quiz.empty())
+            return;
+        window->setReporter(&reporter);
+        window->setOpenDialog(&dialog);
+        window->Button3Click();
+        window->StartClick();
+        QCoreApplication::processEvents();
+    });
+    app.installEventFilter(&probe);
+    window->show();
+    const int status = QApplication::exec();
+    marbelin::Test = nullptr;
+    return reporter.failed ? 1 : status;
+}

@@ -1,0 +1,185 @@
+#include "report.h"
+
+#include "bench_support.h"
+#include "table.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace marbelin::bench {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// "/1000": how a case's name ends for a quiz of that many lines.
+std::string suffixOf(std::size_t lines) {
+    std::string suffix(1, '/');
+    suffix += std::to_string(lines);
+    return suffix;
+}
+
+class Report {
+  public:
+    explicit Report(const ResultCollector& results)
+        : results_(results), table_({"Case", "Quiz lines", "Figure", "Floor", "Floor figure",
+                                     "Ratio", "Goal", "Result"}) {}
+
+    double seconds(const std::string& name) const {
+        auto figure = results_.find(name);
+        return figure ? figure->seconds : kNaN;
+    }
+    double counter(const std::string& name, const std::string& key) const {
+        auto figure = results_.find(name);
+        if (!figure)
+            return kNaN;
+        auto it = figure->counters.find(key);
+        return it == figure->counters.end() ? kNaN : it->second;
+    }
+
+    // A figure with no goal of its own.
+    void info(const std::string& what, const std::string& lines, const std::string& figure,
+              const std::string& floorName = "", const std::string& floorFigure = "",
+              const std::string& ratio = "") {
+        table_.add({what, lines, figure, floorName, floorFigure, ratio, "", ""});
+    }
+
+    // met when value <= limit.
+    void goal(const std::string& what, const std::string& lines, const std::string& figure,
+              const std::string& floorName, const std::string& floorFigure,
+              const std::string& ratio, const std::string& goalText, double value, double limit) {
+        std::string verdict = "not measured";
+        if (!std::isfinite(value))
+            ++unmeasured_;
+        else if (value <= limit)
+            verdict = "met";
+        else
+            verdict = "MISSED", ++missed_;
+        table_.add({what, lines, figure, floorName, floorFigure, ratio, goalText, verdict});
+    }
+
+    // A drill operation: beside the scan floor of its file, and within one millisecond.
+    void operation(const std::string& what, const std::string& name, std::size_t lines,
+                   double limit = 1e-3, const std::string& goalText = "<= 1 ms") {
+        const double t = seconds(name + suffixOf(lines));
+        const double floor = seconds("floor.scan" + suffixOf(lines));
+        goal(what, formatCount(static_cast<double>(lines)), formatSeconds(t), "scan floor",
+             formatSeconds(floor), formatRatio(t / floor), goalText, t, limit);
+    }
+
+    Table& table() { return table_; }
+    int missed() const { return missed_; }
+    int unmeasured() const { return unmeasured_; }
+
+  private:
+    const ResultCollector& results_;
+    Table table_;
+    int missed_ = 0;
+    int unmeasured_ = 0;
+};
+
+} // namespace
+
+int printReport(std::ostream& out, const ResultCollector& results, const StartupFigures& startup) {
+    Report r(results);
+    for (std::size_t lines : kSizes) {
+        const std::string n = formatCount(static_cast<double>(lines));
+        const std::string suffix = suffixOf(lines);
+        r.info("I/O floor: read the file whole (" +
+                   formatMegabytes(static_cast<double>(files().bytes(lines))) + ")",
+               n, formatSeconds(r.seconds("floor.io" + suffix)));
+        r.info("Scan floor: read it whole, count line breaks with memchr", n,
+               formatSeconds(r.seconds("floor.scan" + suffix)), "I/O floor",
+               formatSeconds(r.seconds("floor.io" + suffix)),
+               formatRatio(r.seconds("floor.scan" + suffix) / r.seconds("floor.io" + suffix)));
+    }
+    for (std::size_t lines : kSizes) {
+        const std::string suffix = suffixOf(lines);
+        const double t = r.seconds("load" + suffix), floor = r.seconds("floor.scan" + suffix);
+        r.goal("Open Quiz File: load and index", formatCount(static_cast<double>(lines)),
+               formatSeconds(t), "scan floor", formatSeconds(floor), formatRatio(t / floor),
+               "<= 3x scan floor", t / floor, 3.0);
+    }
+    for (std::size_t lines : kSizes) {
+        r.operation("Start: show the first question", "display.first", lines);
+        r.operation("Next onto the middle question *", "display.middle", lines);
+        r.operation("Next onto the last question *", "display.last", lines);
+        r.operation("Skip To the last question", "skip.last", lines);
+        r.operation("Answer the last question, wrongly *", "answer.last", lines);
+        r.operation("Override that answer *", "override.last", lines);
+    }
+    for (std::size_t lines : kSizes) {
+        const std::string suffix = suffixOf(lines);
+        const std::string n = formatCount(static_cast<double>(lines));
+        const double walk = r.seconds("next.walk" + suffix);
+        const double steps = r.counter("next.walk" + suffix, "steps");
+        const double floor = r.seconds("floor.scan" + suffix);
+        r.info("Next: whole walk, Start to the last question (" + formatCount(steps) + " steps)", n,
+               formatSeconds(walk), "scan floor", formatSeconds(floor), formatRatio(walk / floor));
+        const double step = walk / steps, floorPerLine = floor / static_cast<double>(lines);
+        r.goal("Next: one step (whole walk / steps)", n, formatSeconds(step), "scan floor / lines",
+               formatSeconds(floorPerLine), formatRatio(step / floorPerLine), "<= 1 ms", step,
+               1e-3);
+    }
+    {
+        const std::string name = "nextrand.oneleft" + suffixOf(kLargest);
+        const double draws = r.counter(name, "draws");
+        const double t = r.seconds(name);
+        r.operation("Next Rand, one question left (" + formatCount(draws) + " draws a call, " +
+                        formatSeconds(t / draws) + " a draw) *",
+                    "nextrand.oneleft", kLargest);
+    }
+    r.operation("List Wrong, 100,000 rows, into the test fakes' list", "listwrong.engine", kLargest,
+                0.1, "<= 100 ms");
+    if (results.find("listwrong.window" + suffixOf(kLargest)))
+        r.operation("List Wrong, 100,000 rows, into the window's list control", "listwrong.window",
+                    kLargest, 0.1, "<= 100 ms");
+    else
+        r.goal("List Wrong, 100,000 rows, into the window's list control",
+               formatCount(static_cast<double>(kLargest)), "not built", "", "", "", "<= 100 ms",
+               kNaN, 0.1);
+    for (std::size_t lines : kSizes) {
+        r.operation("Do Wrong, the match is the last question", "dowrong.last", lines);
+        r.operation("Continue, the match is the last question, first press *", "continue.first",
+                    lines);
+        r.operation("Continue, the match is the last question, pressed again", "continue.last",
+                    lines);
+    }
+    if (startup.unavailable.empty()) {
+        const std::string runs = " (median of " + std::to_string(startup.runs) + ")";
+        r.info("Start-up to first paint, bare Qt window" + runs, "",
+               formatSeconds(startup.bareSeconds));
+        r.info("Start-up to first paint, bare Qt window with one line of text" + runs, "",
+               formatSeconds(startup.bareTextSeconds), "bare window",
+               formatSeconds(startup.bareSeconds),
+               formatRatio(startup.bareTextSeconds / startup.bareSeconds));
+        r.goal("Start-up to first paint, the program's window" + runs, "",
+               formatSeconds(startup.windowSeconds), "bare window",
+               formatSeconds(startup.bareSeconds),
+               formatRatio(startup.windowSeconds / startup.bareSeconds), "<= 1.2x bare window",
+               startup.windowSeconds / startup.bareSeconds, 1.2);
+        r.info("Peak RSS, bare Qt window", "", formatMegabytes(startup.bareRssBytes));
+        const double perFileByte =
+            (startup.windowRssBytes - startup.bareRssBytes) / startup.fileBytes;
+        r.goal("Peak RSS, the program's window with the quiz opened (file " +
+                   formatMegabytes(startup.fileBytes) + "; ratio = (RSS - bare) / file)",
+               formatCount(static_cast<double>(kLargest)), formatMegabytes(startup.windowRssBytes),
+               "bare window", formatMegabytes(startup.bareRssBytes), formatRatio(perFileByte),
+               "<= 3x file + bare", perFileByte, 3.0);
+    } else {
+        r.goal("Start-up to first paint, the program's window", "", startup.unavailable, "", "", "",
+               "<= 1.2x bare window", kNaN, 1.2);
+        r.goal("Peak RSS, the program's window with the quiz opened", "", startup.unavailable, "",
+               "", "", "<= 3x file + bare", kNaN, 3.0);
+    }
+    r.info("Clock reads around a call timed alone (included in rows marked *)", "",
+           formatSeconds(r.seconds("clock")));
+
+    r.table().print(out);
+    out << "\nGoals missed: " << r.missed() << "; not measured: " << r.unmeasured() << ".\n";
+    for (const std::string& error : results.errors())
+        out << "FAILED: " << error << '\n';
+    return r.missed();
+}
+
+} // namespace marbelin::bench

@@ -1,0 +1,157 @@
+#include "startup.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace marbelin::bench {
+namespace {
+
+double monotonicSeconds() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct Launch {
+    std::string error;  // empty on success
+    double seconds = 0; // from before the process was created to its first paint
+    double rssBytes = 0;
+};
+
+// Starts program with args, its output on a pipe, and reads what the launcher reports:
+// "painted <seconds on CLOCK_MONOTONIC>" and "rss <kB>". posix_spawn, not fork: copying the
+// page tables of this large process would be timed too.
+Launch launch(const std::string& program, const std::vector<std::string>& args) {
+    Launch result;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return {"pipe failed"};
+    std::vector<std::string> words = {program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+
+    const double start = monotonicSeconds();
+    pid_t pid = 0;
+    const int spawned =
+        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (spawned != 0) {
+        ::close(fds[0]);
+        return {"cannot start " + program};
+    }
+    std::string output;
+    char buffer[512];
+    for (;;) {
+        const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        output.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+
+    std::istringstream lines(output);
+    std::string key;
+    double value = 0;
+    bool painted = false, rss = false;
+    while (lines >> key >> value) {
+        if (key == "painted") {
+            result.seconds = value - start;
+            painted = true;
+        } else if (key == "rss") {
+            result.rssBytes = value * 1024;
+            rss = true;
+        }
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !painted || !rss)
+        result.error = program + " did not report its first paint";
+    return result;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+StartupFigures measureStartup(const std::string& binDir, const std::string& quizPath,
+                              double fileBytes, int runs) {
+    StartupFigures figures;
+    const std::string window = binDir + "/marbelin_bench_window";
+    const std::string bare = binDir + "/marbelin_bench_bare";
+    if (!std::filesystem::exists(window) || !std::filesystem::exists(bare)) {
+        figures.unavailable = "not built";
+        return figures;
+    }
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+
+    // One launch of each first, untimed: the first start of a program loads its libraries and
+    // fonts from disk, which later starts (and a user's second start) find in memory.
+    for (const std::string& program : {window, bare}) {
+        Launch warm = launch(program, {});
+        if (!warm.error.empty()) {
+            figures.unavailable = warm.error;
+            return figures;
+        }
+    }
+    std::vector<double> windowTimes, bareTimes, bareTextTimes, bareRss;
+    for (int i = 0; i < runs; ++i) {
+        // Interleaved, so that a burst of load elsewhere on the machine hits all alike.
+        Launch w = launch(window, {});
+        Launch b = launch(bare, {});
+        Launch t = launch(bare, {"--text"});
+        for (const Launch* run : {&w, &b, &t}) {
+            if (!run->error.empty()) {
+                figures.unavailable = run->error;
+                return figures;
+            }
+        }
+        windowTimes.push_back(w.seconds);
+        bareTimes.push_back(b.seconds);
+        bareTextTimes.push_back(t.seconds);
+        bareRss.push_back(b.rssBytes);
+    }
+    std::vector<double> loadedRss;
+    for (int i = 0; i < 3; ++i) {
+        Launch loaded = launch(window, {"--open", quizPath});
+        if (!loaded.error.empty()) {
+            figures.unavailable = loaded.error;
+            return figures;
+        }
+        loadedRss.push_back(loaded.rssBytes);
+    }
+    figures.runs = runs;
+    figures.windowSeconds = median(windowTimes);
+    figures.bareSeconds = median(bareTimes);
+    figures.bareTextSeconds = median(bareTextTimes);
+    figures.bareRssBytes = median(bareRss);
+    figures.windowRssBytes = median(loadedRss);
+    figures.fileBytes = fileBytes;
+    return figures;
+}
+
+} // namespace marbelin::bench
