@@ -35,12 +35,15 @@ class Button : public QPushButton {
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// A group box drawn as an etched frame with its caption set into the top edge, since the
+// style's own frame all but vanishes on the window's fill colour.
 class Frame : public QGroupBox {
   public:
     using QGroupBox::QGroupBox;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Scrolls the window's client surface when the window is smaller than it. Keys that a control
