@@ -5,9 +5,11 @@
 //   --log=FILE          the usual Google Benchmark report goes there instead of stderr
 //   --startup_runs=N    launches of each window for the start-up figures (0 leaves them out)
 #include "bench_support.h"
+#include "machine.h"
 #include "report.h"
 #include "results.h"
 #include "startup.h"
+#include "table.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +31,8 @@ void registerFloors();
 void registerEngineCases();
 #ifdef MARBELIN_BENCH_WINDOW
 void registerWindowCases();
+// Closes the windows the cases made; they must go before the application does.
+void releaseWindowCases();
 #endif
 
 namespace {
@@ -62,6 +66,11 @@ int main(int argc, char** argv) {
             args.push_back(argv[i]);
     }
     int count = static_cast<int>(args.size());
+    // The last one given wins, as in Google Benchmark's own parsing.
+    std::string repetitions;
+    for (char* arg : args)
+        if (std::strncmp(arg, "--benchmark_repetitions=", 24) == 0)
+            repetitions = arg + 24;
 
 #ifdef MARBELIN_BENCH_WINDOW
     if (!std::getenv("QT_QPA_PLATFORM"))
@@ -93,9 +102,13 @@ int main(int argc, char** argv) {
     } else {
         collector.SetOutputStream(&std::cerr);
     }
+    const std::string loadBefore = loadAverages();
     std::cerr << "Running the benchmarks" << (logPath.empty() ? "" : " (report in " + logPath + ")")
               << "...\n";
     benchmark::RunSpecifiedBenchmarks(&collector);
+#ifdef MARBELIN_BENCH_WINDOW
+    releaseWindowCases();
+#endif
 
     StartupFigures startup;
     if (startupRuns <= 0) {
@@ -109,6 +122,21 @@ int main(int argc, char** argv) {
     }
 
     std::cout << '\n';
+    printMachine(std::cout);
+#ifdef MARBELIN_BENCH_WINDOW
+    std::cout << "- Qt: " << qVersion() << ", platform "
+              << QGuiApplication::platformName().toStdString() << '\n';
+#endif
+    std::cout << "- Quizzes:";
+    for (std::size_t lines : kSizes) {
+        const QuizShape shape = QuizShape::ofLines(lines);
+        std::cout << (lines == kSizes[0] ? " " : "; ") << formatCount(static_cast<double>(lines))
+                  << " lines, " << formatCount(static_cast<double>(shape.questions))
+                  << " questions, " << formatMegabytes(static_cast<double>(quizFiles.bytes(lines)));
+    }
+    std::cout << " (written at the start of the run; read back from the page cache)\n";
+    std::cout << "- Load average (1, 5, 15 min): " << loadBefore << " before, " << loadAverages()
+              << " after\n- Repetitions: " << repetitions << "; figures are medians\n\n";
     printReport(std::cout, collector, startup);
     benchmark::Shutdown();
     // A missed goal is a finding, not a failure; a case whose check failed is.

@@ -197,6 +197,24 @@ void nextRandOneLeft(benchmark::State& state, std::size_t lines) {
     state.counters["draws"] = benchmark::Counter(draws, benchmark::Counter::kAvgIterations);
 }
 
+// The floor of Next Rand: the same draws from the same seeds, with nothing looked up, until
+// the draw that picks the one question left.
+void drawFloor(benchmark::State& state, std::size_t lines) {
+    const std::size_t count = QuizShape::ofLines(lines).questions;
+    std::uint32_t seed = 0;
+    for (auto _ : state) {
+        Random replay;
+        replay.seed(++seed);
+        std::uint64_t draws = 0;
+        timeOne(state, [&] {
+            do
+                ++draws;
+            while (replay.next() % count != count - 1);
+        });
+        benchmark::DoNotOptimize(draws);
+    }
+}
+
 std::unique_ptr<FakeWindow> hundredThousandWrong(std::size_t lines) {
     auto w = openAndStart(lines);
     const std::size_t count = QuizShape::ofLines(lines).questions;
@@ -283,6 +301,9 @@ void registerEngineCases() {
             ->UseManualTime()
             ->Iterations(lines >= kLargest ? 40 : 2000);
     RegisterBenchmark(name("nextrand.oneleft", kLargest).c_str(), nextRandOneLeft, kLargest)
+        ->UseManualTime()
+        ->Iterations(64);
+    RegisterBenchmark(name("nextrand.drawfloor", kLargest).c_str(), drawFloor, kLargest)
         ->UseManualTime()
         ->Iterations(64);
     RegisterBenchmark(name("listwrong.engine", kLargest).c_str(), listWrong, kLargest);

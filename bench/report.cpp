@@ -125,9 +125,11 @@ int printReport(std::ostream& out, const ResultCollector& results, const Startup
         const std::string name = "nextrand.oneleft" + suffixOf(kLargest);
         const double draws = r.counter(name, "draws");
         const double t = r.seconds(name);
-        r.operation("Next Rand, one question left (" + formatCount(draws) + " draws a call, " +
-                        formatSeconds(t / draws) + " a draw) *",
-                    "nextrand.oneleft", kLargest);
+        const double floor = r.seconds("nextrand.drawfloor" + suffixOf(kLargest));
+        r.goal("Next Rand, one question left (" + formatCount(draws) + " draws a call, " +
+                   formatSeconds(t / draws) + " a draw) *",
+               formatCount(static_cast<double>(kLargest)), formatSeconds(t), "the same draws alone",
+               formatSeconds(floor), formatRatio(t / floor), "<= 1 ms", t, 1e-3);
     }
     r.operation("List Wrong, 100,000 rows, into the test fakes' list", "listwrong.engine", kLargest,
                 0.1, "<= 100 ms");

@@ -76,8 +76,10 @@ struct WrongWindow {
     }
 };
 
+// Built on first use; released by releaseWindowCases while the application still exists.
+std::unique_ptr<WrongWindow> prepared;
+
 void listWrongWindow(benchmark::State& state, std::size_t lines) {
-    static std::unique_ptr<WrongWindow> prepared;
     if (!prepared)
         prepared = std::make_unique<WrongWindow>(lines);
     WrongWindow& w = *prepared;
@@ -104,6 +106,10 @@ void listWrongWindow(benchmark::State& state, std::size_t lines) {
 }
 
 } // namespace
+
+void releaseWindowCases() {
+    prepared.reset();
+}
 
 void registerWindowCases() {
     benchmark::RegisterBenchmark(
