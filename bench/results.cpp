@@ -6,7 +6,9 @@ namespace marbelin::bench {
 
 void ResultCollector::ReportRuns(const std::vector<Run>& runs) {
     benchmark::ConsoleReporter::ReportRuns(runs);
-    if (progress_ && !runs.empty())
+    // Repeated cases come twice: the repetitions, then their aggregates.
+    if (progress_ && !runs.empty() &&
+        (runs.front().run_type == Run::RT_Aggregate || runs.front().repetitions <= 1))
         *progress_ << "  done: " << runs.front().run_name.function_name << std::endl;
     for (const Run& run : runs) {
         const std::string& name = run.run_name.function_name;
