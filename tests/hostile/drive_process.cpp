@@ -1,0 +1,101 @@
+#include "drive_process.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace marbelin::test {
+
+DriveProcess::DriveProcess(const std::string& driver) {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::pipe(out) != 0)
+        throw std::runtime_error("pipe");
+    pid_ = ::fork();
+    if (pid_ < 0)
+        throw std::runtime_error("fork");
+    if (pid_ == 0) {
+        ::dup2(in[0], 0);
+        ::dup2(out[1], 1);
+        ::close(in[1]);
+        ::close(out[0]);
+        ::execl(driver.c_str(), driver.c_str(), static_cast<char*>(nullptr));
+        std::perror("exec marbelin-drive");
+        ::_exit(127);
+    }
+    ::close(in[0]);
+    ::close(out[1]);
+    toChild_ = in[1];
+    fromChild_ = out[0];
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+DriveProcess::~DriveProcess() {
+    if (pid_ > 0)
+        finish();
+}
+
+std::string DriveProcess::readLine() {
+    for (;;) {
+        const auto newline = buffer_.find('\n');
+        if (newline != std::string::npos) {
+            std::string line = buffer_.substr(0, newline);
+            buffer_.erase(0, newline + 1);
+            return line;
+        }
+        char chunk[65536];
+        const ssize_t got = ::read(fromChild_, chunk, sizeof chunk);
+        if (got <= 0)
+            throw std::runtime_error("marbelin-drive ended early");
+        buffer_.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+std::vector<std::string> DriveProcess::send(const std::string& command) {
+    const std::string text = command + "\nstate\n";
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(toChild_, text.data() + written, text.size() - written);
+        if (n <= 0)
+            throw std::runtime_error("marbelin-drive stopped reading");
+        written += static_cast<std::size_t>(n);
+    }
+    std::vector<std::string> reply;
+    do
+        reply.push_back(readLine());
+    while (reply.back().rfind("Position=", 0) != 0);
+    return reply;
+}
+
+int DriveProcess::finish() {
+    if (toChild_ >= 0)
+        ::close(toChild_);
+    toChild_ = -1;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    if (fromChild_ >= 0)
+        ::close(fromChild_);
+    fromChild_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+DriveState parseState(const std::string& line) {
+    DriveState s;
+    if (std::sscanf(line.c_str(),
+                    "Position=%lld Attempted=%lld Correct=%lld CurrentLine=%lld AnswerState=%lld",
+                    &s.Position, &s.Attempted, &s.Correct, &s.CurrentLine, &s.AnswerState) != 5)
+        throw std::runtime_error("not a state line: " + line);
+    return s;
+}
+
+std::string driverPath() {
+    const char* path = std::getenv("MARBELIN_DRIVE");
+    if (!path)
+        throw std::runtime_error("MARBELIN_DRIVE is not set");
+    return path;
+}
+
+} // namespace marbelin::test
