@@ -137,6 +137,18 @@ class FocusTest : public QObject {
         QCOMPARE(walk(*f.window, Qt::Key_Left, 1), QStringList({"Skip"}));
     }
 
+    void arrowKeysPassThroughFrames() {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        // Open Quiz File is next to last among the window's controls, the empty frame last.
+        f.c().Button3->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(walk(*f.window, Qt::Key_Down, 3),
+                 QStringList({"GroupBox3", "GroupBox1", "Score"}));
+        f.c().Button3->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(walk(*f.window, Qt::Key_Right, 2), QStringList({"GroupBox3", "GroupBox1"}));
+        QCOMPARE(walk(*f.window, Qt::Key_Left, 2), QStringList({"GroupBox3", "Button3"}));
+    }
+
     void enterAndSpacePressTheFocusedButtonEscapeNothing() {
         WindowFixture f;
         QVERIFY(f.showActive());
