@@ -173,7 +173,8 @@ class ReportsTest : public QObject {
         QString scoreWhileUp;
         ModalWatcher watcher([](QMessageBox*) {},
                              [&](QMessageBox* box) {
-                                 QTest::qWait(100);
+                                 (void)QTest::qWaitFor(
+                                     [&] { return f.c().Score->text() != "Score:"; }, 5000);
                                  scoreWhileUp = f.c().Score->text();
                                  pressOk(box);
                              });
