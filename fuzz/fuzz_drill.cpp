@@ -86,11 +86,17 @@ void checkStep(const test::FakeWindow& w, Op op, const Snapshot& before, bool di
     }
 
     if (op == NextRand) {
-        if (after.finishedShown) {
-            FUZZ_CHECK(s.Attempted == count);
+        // Next Rand changes no count, so the counts before it tell which way it had to go (the
+        // question area alone cannot: a question's text may read like the end message).
+        if (count == 0 || before.state.Attempted == count) {
+            FUZZ_CHECK(after.finishedShown);
+            FUZZ_CHECK(s.Position == before.state.Position);
+            FUZZ_CHECK(s.CurrentLine == before.state.CurrentLine);
         } else {
             FUZZ_CHECK(isQuestion(d, s.CurrentLine));
             FUZZ_CHECK(d.LineStatus(s.CurrentLine) == lsUnseen);
+            FUZZ_CHECK(s.AnswerState == asReady);
+            FUZZ_CHECK(!w.Question.lines.empty() && w.Question.lines[0] == d.QuestionText());
             const bool onlyOneLeft = count - before.state.Attempted == 1 &&
                                      d.LineStatus(before.state.CurrentLine) == lsUnseen &&
                                      isQuestion(d, before.state.CurrentLine);
