@@ -19,7 +19,7 @@ echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARBELIN_SANITIZE=ON
 cmake --build build-sanitize
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE slow
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 if [ -f tools/fuzz.sh ]; then
   echo "== fuzz targets"
