@@ -4,6 +4,7 @@
 // before reporting its peak memory. The program itself reads no arguments; this launcher does.
 #include "app_setup.h"
 #include "first_paint.h"
+#include "open_dialog.h"
 #include "unit1.h"
 
 #include <QApplication>
@@ -14,16 +15,6 @@
 #include <string>
 
 namespace {
-
-class FixedDialog : public marbelin::OpenDialog {
-  public:
-    explicit FixedDialog(std::string name) : name_(std::move(name)) {}
-    bool execute() override { return true; }
-    std::string fileName() const override { return name_; }
-
-  private:
-    std::string name_;
-};
 
 // An error box would wait for a click that never comes: errors go to stderr and fail the run.
 class StderrReporter : public marbelin::Reporter {
@@ -51,7 +42,7 @@ int main(int argc, char* argv[]) {
     auto window = std::make_unique<marbelin::TTest>();
     marbelin::Test = window.get();
 
-    FixedDialog dialog(quiz);
+    marbelin::FixedOpenDialog dialog(quiz);
     StderrReporter reporter;
     marbelin::bench::FirstPaintProbe probe([&] {
         if (quiz.empty())

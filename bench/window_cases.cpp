@@ -1,6 +1,7 @@
 // List Wrong into the program's real window: 100,000 rows through the window's own handler,
 // timed until the list control has painted them. Needs the QApplication that main creates.
 #include "bench_support.h"
+#include "open_dialog.h"
 #include "unit1.h"
 
 #include <QCoreApplication>
@@ -14,16 +15,6 @@
 
 namespace marbelin::bench {
 namespace {
-
-class FixedDialog : public OpenDialog {
-  public:
-    explicit FixedDialog(std::string name) : name_(std::move(name)) {}
-    bool execute() override { return true; }
-    std::string fileName() const override { return name_; }
-
-  private:
-    std::string name_;
-};
 
 class CollectingReporter : public Reporter {
   public:
@@ -47,7 +38,7 @@ class PaintCounter : public QObject {
 
 // The window with the largest quiz opened and 100,000 of its questions answered wrongly.
 struct WrongWindow {
-    FixedDialog dialog;
+    FixedOpenDialog dialog;
     CollectingReporter reporter;
     TTest window;
     PaintCounter listPaints;

@@ -91,40 +91,40 @@ std::string readWholeFile(const std::string& fileName) {
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         throw EFOpenError::cannotOpen(fileName);
 
+    // One read, retried when a signal interrupts it; 0 at the end of the file.
+    auto readSome = [&](char* into, std::size_t size) {
+        for (;;) {
+            const ssize_t got = ::read(fd.get(), into, size);
+            if (got >= 0)
+                return static_cast<std::size_t>(got);
+            if (errno != EINTR)
+                throw EFOpenError::cannotOpen(fileName);
+        }
+    };
+
     std::string bytes;
     try {
-        std::size_t size = static_cast<std::size_t>(st.st_size);
-        bytes.resize(size);
+        bytes.resize(static_cast<std::size_t>(st.st_size));
         std::size_t have = 0;
         for (;;) {
-            if (have == bytes.size()) {
-                // Every byte the size announced is in. Ask for more into a small buffer first:
-                // growing the text at the usual end of the file would copy it twice (once to
-                // grow, once to shrink back) and touch half as much memory again, for nothing.
-                char probe[4096];
-                ssize_t got = ::read(fd.get(), probe, sizeof probe);
-                if (got < 0) {
-                    if (errno == EINTR)
-                        continue;
-                    throw EFOpenError::cannotOpen(fileName);
-                }
+            if (have < bytes.size()) {
+                const std::size_t got = readSome(bytes.data() + have, bytes.size() - have);
                 if (got == 0)
                     break;
-                // The file grew while we read it: keep going until it ends.
-                bytes.resize(bytes.size() + std::max<std::size_t>(bytes.size() / 2, 65536));
-                std::memcpy(bytes.data() + have, probe, static_cast<std::size_t>(got));
-                have += static_cast<std::size_t>(got);
+                have += got;
                 continue;
             }
-            ssize_t got = ::read(fd.get(), bytes.data() + have, bytes.size() - have);
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                throw EFOpenError::cannotOpen(fileName);
-            }
+            // Every byte the size announced is in. Ask for more into a small buffer first:
+            // growing the text at the usual end of the file would copy it twice (once to grow,
+            // once to shrink back) and touch half as much memory again, for nothing.
+            char probe[4096];
+            const std::size_t got = readSome(probe, sizeof probe);
             if (got == 0)
                 break;
-            have += static_cast<std::size_t>(got);
+            // The file grew while we read it: keep going until it ends.
+            bytes.resize(bytes.size() + std::max<std::size_t>(bytes.size() / 2, 65536));
+            std::memcpy(bytes.data() + have, probe, got);
+            have += got;
         }
         bytes.resize(have);
         bytes.shrink_to_fit();

@@ -32,4 +32,16 @@ class QuizFileDialog : public OpenDialog {
     std::string fileName_;
 };
 
+// A dialog that always chooses the same file: for the programs that drive the window without a
+// user (the screenshot, the benchmarks).
+class FixedOpenDialog : public OpenDialog {
+  public:
+    explicit FixedOpenDialog(std::string name) : name_(std::move(name)) {}
+    bool execute() override { return true; }
+    std::string fileName() const override { return name_; }
+
+  private:
+    std::string name_;
+};
+
 } // namespace marbelin

@@ -2,6 +2,7 @@
 // PNG file: the quiz opened, two questions answered (one right, one wrong), the wrong answers
 // listed and the third question on display.
 #include "app_setup.h"
+#include "open_dialog.h"
 #include "unit1.h"
 
 #include <QApplication>
@@ -12,17 +13,6 @@
 #include <iostream>
 
 namespace {
-
-// Answers the open dialog with the quiz named on the command line.
-class FixedDialog : public marbelin::OpenDialog {
-  public:
-    explicit FixedDialog(std::string name) : name_(std::move(name)) {}
-    bool execute() override { return true; }
-    std::string fileName() const override { return name_; }
-
-  private:
-    std::string name_;
-};
 
 // Collects what would have been shown in boxes; a screenshot must not stop for one.
 class Failures : public marbelin::Reporter {
@@ -43,7 +33,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     marbelin::setupApplication(app);
-    FixedDialog dialog(argv[1]);
+    marbelin::FixedOpenDialog dialog(argv[1]);
     Failures failures;
     int status = 0;
     {
