@@ -19,4 +19,12 @@ inline const std::string kLines023 = "one:First question\n"
                                      "two:Second: with a colon\n"
                                      ":Third, empty answer\n";
 
+// A preamble line, then n one-line questions: question i is "a<i>:question <i>" on line i.
+inline std::string numberedQuestions(int n) {
+    std::string bytes = "preamble\n";
+    for (int i = 1; i <= n; ++i)
+        bytes += "a" + std::to_string(i) + ":question " + std::to_string(i) + "\n";
+    return bytes;
+}
+
 } // namespace marbelin::test

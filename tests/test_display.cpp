@@ -118,10 +118,7 @@ TEST(Reseed, RestartsFromTheClockInWholeSeconds) {
     // Two reseeds in the same second give the same draws; another second gives others.
     auto drawsAfterReseed = [](std::int64_t now) {
         FakeWindow w;
-        std::string bytes;
-        for (int i = 0; i < 50; ++i)
-            bytes += "a:q" + std::to_string(i) + "\n";
-        w.start(bytes);
+        w.start(test::numberedQuestions(50));
         w.drill.setClock([now] { return now; });
         w.drill.Timer2Timer();
         Lines shown;

@@ -14,10 +14,7 @@ using test::kSixLines;
 using Lines = std::vector<std::string>;
 
 std::string questions(int n) {
-    std::string bytes = "preamble\n";
-    for (int i = 1; i <= n; ++i)
-        bytes += "a" + std::to_string(i) + ":question " + std::to_string(i) + "\n";
-    return bytes;
+    return test::numberedQuestions(n);
 }
 
 TEST(Next, MovesInFileOrderAndShowsAnsweredQuestionsToo) {
