@@ -5,7 +5,7 @@
 #include "app_setup.h"
 #include "first_paint.h"
 #include "open_dialog.h"
-#include "unit1.h"
+#include "main_window.h"
 
 #include <QApplication>
 

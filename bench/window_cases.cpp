@@ -2,7 +2,7 @@
 // timed until the list control has painted them. Needs the QApplication that main creates.
 #include "bench_support.h"
 #include "open_dialog.h"
-#include "unit1.h"
+#include "main_window.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -6,7 +6,7 @@ Run with Debian's Python and python3-pil (apt-get install python3-pil fonts-deja
     /usr/bin/python3 resources/make_artwork.py
 
 Both files are committed; the build only embeds them, it never runs this script. The tests in
-resources/tests sample the banner at the places this script paints, so keep the geometry below
+tests/artwork sample the banner at the places this script paints, so keep the geometry below
 in step with them when changing the design.
 """
 import os

@@ -4,7 +4,7 @@
 #include "app_setup.h"
 #include "error_report.h"
 #include "errors.h"
-#include "unit1.h"
+#include "main_window.h"
 
 #include <QApplication>
 

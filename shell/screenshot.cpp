@@ -3,7 +3,7 @@
 // listed and the third question on display.
 #include "app_setup.h"
 #include "open_dialog.h"
-#include "unit1.h"
+#include "main_window.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 // tick only when the script says so.
 #include "error_report.h"
 #include "roles.h"
-#include "unit1.h"
+#include "main_window.h"
 
 #include <iosfwd>
 #include <stdexcept>

@@ -3,7 +3,7 @@
 // files in a temporary folder, and a helper that answers a modal box once it is up.
 #include "app_setup.h"
 #include "error_report.h"
-#include "unit1.h"
+#include "main_window.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "unit1.h"
+#include "main_window.h"
 
 #include "errors.h"
 

@@ -2,7 +2,7 @@
 // visibility and tab order, created in stacking order.
 #include "app_setup.h"
 #include "artwork.h"
-#include "unit1.h"
+#include "main_window.h"
 #include "widgets.h"
 
 #include <QLabel>

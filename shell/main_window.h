@@ -56,7 +56,7 @@ struct Components {
     QTimer* Timer2 = nullptr;
 };
 
-// Builds the components on window with their stored settings (unit1_layout.cpp).
+// Builds the components on window with their stored settings (main_window_layout.cpp).
 Components buildComponents(QWidget* window);
 
 // The window's client size: what an outer size of 628x507 leaves inside a classic frame

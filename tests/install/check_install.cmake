@@ -1,6 +1,6 @@
 # Installs the build into a scratch prefix and checks what landed: the programs, the sample
 # quizzes (clean under the installed checker), the desktop entry (valid), the icon (a 32x32
-# PNG) and the manual pages (well-formed). Run with cmake -P; see tools/CMakeLists.txt.
+# PNG) and the manual pages (well-formed). Run with cmake -P; see CMakeLists.txt beside it.
 cmake_minimum_required(VERSION 3.25)
 
 set(failures "")
