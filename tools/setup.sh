@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev libjpeg62-turbo-dev
   qt6-base-dev fonts-dejavu-core fonts-liberation2
   desktop-file-utils groff-base
+  xvfb openbox x11-utils xdotool
 )
 
 missing=()
