@@ -1,15 +1,19 @@
 #!/usr/bin/python3
-"""Draws the program's artwork: the banner (banner.jpg) and the window icon (marbelin.png).
+"""Draws the program's artwork: the banner (banner.jpg), the window icon (marbelin.png), and the
+same icon for desktops and software centres: a scalable marbelin.svg and PNGs of 48, 64, 128 and
+256 pixels rendered from it (icons/marbelin-<size>.png).
 
-Run with Debian's Python and python3-pil (apt-get install python3-pil fonts-dejavu-core):
+Run with Debian's Python, python3-pil and librsvg2-bin
+(apt-get install python3-pil librsvg2-bin fonts-dejavu-core):
 
     /usr/bin/python3 resources/make_artwork.py
 
-Both files are committed; the build only embeds them, it never runs this script. The tests in
-tests/artwork sample the banner at the places this script paints, so keep the geometry below
-in step with them when changing the design.
+Every file is committed; the build embeds the banner and the 32x32 icon and installs the rest,
+it never runs this script. The tests in tests/artwork sample the banner at the places this
+script paints, so keep the geometry below in step with them when changing the design.
 """
 import os
+import subprocess
 import sys
 
 from PIL import Image, ImageDraw, ImageFont
@@ -142,9 +146,74 @@ def save_icon(img, path):
     out.save(path, "PNG", bits=4, optimize=False)
 
 
+# ---------------------------------------------------------------------------------------------
+# The icon at desktop sizes: the picture above as shapes on the same 32-unit grid (a pixel
+# (x, y) of the small icon is the unit square from (x, y) to (x + 1, y + 1)), so that larger
+# sizes are drawn, not enlarged. The bevel rings and the card keep their pixel-art geometry;
+# the question mark becomes a stroke of the same width and course as the hand-drawn one.
+DESKTOP_SIZES = (48, 64, 128, 256)
+
+
+def hex_colour(c):
+    return "#%02x%02x%02x" % c
+
+
+def icon_svg():
+    l, t, r, b = (c for c in (7, 4, 23, 26))  # the card of draw_icon, pixels inclusive
+    qx, qy = QUESTION_AT
+    rows, cols = len(QUESTION_MARK), len(QUESTION_MARK[0])
+    width = 3  # the question mark's stroke, as in the grid
+    radius = (cols - width) / 2  # the hook's centre line
+    cx, cy = qx + cols / 2, qy + width / 2 + radius
+    stem_x, stem_end = cx, qy + 11  # the stem ends above the blank row before the dot
+    dot_top = qy + 12
+    shapes = [
+        f'<rect width="32" height="32" fill="{hex_colour(BLUE)}"/>',
+        # Raised tile: light top and left edges, dark bottom and right ones, outer ring first.
+        f'<path d="M0 0H31V1H1V31H0Z" fill="{hex_colour(WHITE)}"/>',
+        f'<path d="M1 1H30V2H2V30H1Z" fill="{hex_colour(SILVER)}"/>',
+        f'<path d="M0 31H31V0H32V32H0Z" fill="{hex_colour(BLACK)}"/>',
+        f'<path d="M1 30H30V1H31V31H1Z" fill="{hex_colour(NAVY)}"/>',
+        # The card with its shadow, and the dog-eared corner cut out of it.
+        f'<rect x="{l + 2}" y="{t + 2}" width="{r - l + 1}" height="{b - t + 1}" '
+        f'fill="{hex_colour(NAVY)}"/>',
+        f'<rect x="{l + 0.5}" y="{t + 0.5}" width="{r - l}" height="{b - t}" '
+        f'fill="{hex_colour(WHITE)}" stroke="{hex_colour(GREY)}"/>',
+        f'<path d="M{r - 3.5} {t}H{r + 1}V{t + 4.5}Z" fill="{hex_colour(BLUE)}"/>',
+        f'<path d="M{r - 3.5} {t + 0.5}L{r + 0.5} {t + 4.5}H{r - 3.5}Z" '
+        f'fill="{hex_colour(SILVER)}" stroke="{hex_colour(GREY)}" stroke-linejoin="round"/>',
+        # The question mark: a hook from the left over the top, down the right and back to the
+        # middle, the stem, and the dot.
+        f'<path d="M{cx - radius} {cy - 1}A{radius} {radius} 0 1 1 {cx + radius} {cy - 1}'
+        f'V{cy}L{stem_x} {cy + radius}V{stem_end}" fill="none" '
+        f'stroke="{hex_colour(BLUE)}" stroke-width="{width}"/>',
+        f'<rect x="{stem_x - width / 2}" y="{dot_top}" width="{width}" height="{rows - 12}" '
+        f'fill="{hex_colour(BLUE)}"/>',
+    ]
+    body = "\n  ".join(shapes)
+    return (
+        '<?xml version="1.0" encoding="UTF-8"?>\n'
+        '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+        f"  {body}\n</svg>\n"
+    )
+
+
+def save_desktop_icons(svg_path, out_dir):
+    with open(svg_path, "w", encoding="utf-8") as f:
+        f.write(icon_svg())
+    os.makedirs(out_dir, exist_ok=True)
+    for size in DESKTOP_SIZES:
+        path = os.path.join(out_dir, f"marbelin-{size}.png")
+        subprocess.run(["rsvg-convert", "--width", str(size), "--height", str(size),
+                        "--output", path, svg_path], check=True)
+        # The tile is opaque: keep the PNGs plain RGB like the window icon.
+        Image.open(path).convert("RGB").save(path, "PNG", optimize=True)
+
+
 def main():
     save_banner(draw_banner(), os.path.join(HERE, "banner.jpg"))
     save_icon(draw_icon(), os.path.join(HERE, "marbelin.png"))
+    save_desktop_icons(os.path.join(HERE, "marbelin.svg"), os.path.join(HERE, "icons"))
 
 
 if __name__ == "__main__":
