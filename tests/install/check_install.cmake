@@ -1,6 +1,7 @@
 # Installs the build into a scratch prefix and checks what landed: the programs, the sample
-# quizzes (clean under the installed checker), the desktop entry (valid), the icon (a 32x32
-# PNG) and the manual pages (well-formed). Run with cmake -P; see CMakeLists.txt beside it.
+# quizzes (clean under the installed checker), the desktop entry (valid), the icons (the
+# window's own 32x32 one, larger PNGs of their folder's size, an SVG), the AppStream metainfo
+# and the manual pages (well-formed). Run with cmake -P; see CMakeLists.txt beside it.
 cmake_minimum_required(VERSION 3.25)
 
 set(failures "")
@@ -17,7 +18,8 @@ endif()
 
 set(checker "${PREFIX}/${BINDIR}/marbelin-check")
 set(desktop "${PREFIX}/${DATADIR}/applications/marbelin.desktop")
-set(icon "${PREFIX}/${DATADIR}/icons/hicolor/32x32/apps/marbelin.png")
+set(icons "${PREFIX}/${DATADIR}/icons/hicolor")
+set(metainfo "${PREFIX}/${DATADIR}/metainfo/marbelin.metainfo.xml")
 set(man1 "${PREFIX}/${MANDIR}/man1")
 set(examples "${PREFIX}/${DOCDIR}/examples")
 
@@ -84,15 +86,53 @@ else()
   endif()
 endif()
 
-# The icon: a PNG of 32 by 32 pixels (the width and height of its IHDR chunk).
-if(NOT EXISTS "${icon}")
-  fail("missing icon ${icon}")
+# The icons: at 32x32 the window's own icon, byte for byte; at the larger sizes a PNG whose
+# width and height (in its IHDR chunk) are those its folder names; and a scalable SVG.
+if(NOT EXISTS "${icons}/32x32/apps/marbelin.png")
+  fail("missing icon ${icons}/32x32/apps/marbelin.png")
 else()
+  file(SHA256 "${icons}/32x32/apps/marbelin.png" installed_hash)
+  file(SHA256 "${WINDOW_ICON}" window_hash)
+  if(NOT installed_hash STREQUAL window_hash)
+    fail("${icons}/32x32/apps/marbelin.png is not the window's icon ${WINDOW_ICON}")
+  endif()
+endif()
+foreach(size 32 48 64 128 256)
+  set(icon "${icons}/${size}x${size}/apps/marbelin.png")
+  if(NOT EXISTS "${icon}")
+    fail("missing icon ${icon}")
+    continue()
+  endif()
   file(READ "${icon}" head LIMIT 24 HEX)
+  math(EXPR hex_size "${size}" OUTPUT_FORMAT HEXADECIMAL)
+  string(SUBSTRING "${hex_size}" 2 -1 hex_size)
+  string(LENGTH "${hex_size}" digits)
+  math(EXPR padding "8 - ${digits}")
+  string(REPEAT "0" ${padding} zeros)
+  set(dimension "${zeros}${hex_size}")
   if(NOT head MATCHES "^89504e470d0a1a0a0000000d49484452")
     fail("${icon} is not a PNG file")
-  elseif(NOT head MATCHES "0000002000000020$")
-    fail("${icon} is not 32x32 pixels")
+  elseif(NOT head MATCHES "${dimension}${dimension}$")
+    fail("${icon} is not ${size}x${size} pixels")
+  endif()
+endforeach()
+set(svg "${icons}/scalable/apps/marbelin.svg")
+if(NOT EXISTS "${svg}")
+  fail("missing icon ${svg}")
+else()
+  file(READ "${svg}" text)
+  if(NOT text MATCHES "<svg [^>]*viewBox=")
+    fail("${svg} is not a scalable SVG picture")
+  endif()
+endif()
+
+# The software-centre metadata names the desktop entry it belongs to.
+if(NOT EXISTS "${metainfo}")
+  fail("missing AppStream metainfo ${metainfo}")
+else()
+  file(READ "${metainfo}" text)
+  if(NOT text MATCHES "<launchable type=\"desktop-id\">marbelin.desktop</launchable>")
+    fail("${metainfo} does not launch marbelin.desktop")
   endif()
 endif()
 

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Builds the Debian package with tools/package.sh, in a build tree of its own, and checks it
+# without installing it: what it holds and with which modes, that its dependencies are exactly
+# what dpkg-shlibdeps finds in its programs plus the two font packages, the AppStream metainfo,
+# the desktop entry, the icons, the compressed manual pages, and lintian.
+#
+#   check_package.sh SOURCE_DIR WORK_DIR VERSION
+set -uo pipefail
+src=$1 work=$2 version=$3
+mkdir -p "$work"
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+if ! MARBELIN_NO_SETUP=1 bash "$src/tools/package.sh" "$work/build" >"$work/package.log" 2>&1; then
+  cat "$work/package.log"
+  echo "FAIL: tools/package.sh failed"
+  exit 1
+fi
+deb="$work/build/marbelin_${version}-1_$(dpkg --print-architecture).deb"
+if [ ! -f "$deb" ]; then
+  echo "FAIL: no $deb; the build tree holds: $(ls "$work/build"/*.deb 2>&1)"
+  exit 1
+fi
+echo "Checking $deb ($(stat -c %s "$deb") bytes)"
+
+# The package unpacked with its control files, as dpkg-shlibdeps expects a package's tree.
+rm -rf "$work/unpacked"
+mkdir -p "$work/unpacked/debian"
+root="$work/unpacked/debian/marbelin"
+dpkg-deb -R "$deb" "$root" || fail "dpkg-deb -R failed"
+usr="$root/usr"
+
+# --- Contents --------------------------------------------------------------------------------
+# Exactly what `cmake --install` puts under /usr, with the manual pages compressed, plus the
+# files every Debian package carries.
+listing=$(dpkg-deb -c "$deb")
+actual=$(awk '$1 !~ /^d/ { sub(/^\.\//, "/", $NF); print $NF }' <<<"$listing" | sort)
+rm -rf "$work/staged"
+DESTDIR="$work/staged" cmake --install "$work/build" --prefix /usr >/dev/null ||
+  fail "cmake --install of the package's build tree failed"
+expected=$( (
+  cd "$work/staged" && find . -type f -printf '/%P\n' | sed -E 's#^(/usr/share/man/man[1-9]/.*\.[1-9])$#\1.gz#'
+  printf '%s\n' /usr/share/doc/marbelin/copyright /usr/share/doc/marbelin/changelog.Debian.gz \
+    /usr/share/lintian/overrides/marbelin
+) | sort)
+if [ "$actual" != "$expected" ]; then
+  fail "the package's files differ from the installation's (< package, > installation):"
+  diff <(echo "$actual") <(echo "$expected") | grep '^[<>]'
+fi
+
+# The files a user and the desktop look for, whatever the install rules say.
+must_have=(
+  /usr/bin/marbelin /usr/bin/marbelin-check
+  /usr/share/applications/marbelin.desktop /usr/share/metainfo/marbelin.metainfo.xml
+  /usr/share/man/man1/marbelin.1.gz /usr/share/man/man1/marbelin-check.1.gz
+  /usr/share/icons/hicolor/scalable/apps/marbelin.svg
+  /usr/share/doc/marbelin/copyright /usr/share/doc/marbelin/changelog.Debian.gz
+)
+for size in 32 48 64 128 256; do
+  must_have+=("/usr/share/icons/hicolor/${size}x${size}/apps/marbelin.png")
+done
+for quiz in "$src"/examples/*.txt; do
+  must_have+=("/usr/share/doc/marbelin/examples/$(basename "$quiz")")
+done
+for path in "${must_have[@]}"; do
+  grep -qxF "$path" <<<"$actual" || fail "the package lacks $path"
+done
+
+# Owned by root; programs and folders 0755, everything else 0644.
+while read -r mode owner _ _ _ path; do
+  case "$path" in
+    ./usr/bin/*/ | */) want=drwxr-xr-x ;;
+    ./usr/bin/*) want=-rwxr-xr-x ;;
+    *) want=-rw-r--r-- ;;
+  esac
+  [ "$mode" = "$want" ] || fail "$path has mode $mode, not $want"
+  [ "$owner" = root/root ] || fail "$path belongs to $owner"
+done <<<"$listing"
+
+# --- Dependencies ----------------------------------------------------------------------------
+# The libraries are exactly those dpkg-shlibdeps computes from the packaged programs, with its
+# versions; the fonts come without a version.
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+printf 'Source: marbelin\n\nPackage: marbelin\nArchitecture: any\n' >"$work/unpacked/debian/control"
+computed=$(cd "$work/unpacked" &&
+  dpkg-shlibdeps -O -e debian/marbelin/usr/bin/marbelin -e debian/marbelin/usr/bin/marbelin-check)
+computed=${computed#shlibs:Depends=}
+split() { tr ',' '\n' | sed -E 's/^ +//; s/ +$//' | grep -v '^$' | sort; }
+fonts=$'fonts-dejavu-core\nfonts-liberation2'
+if [ "$(split <<<"$depends")" != "$( (split <<<"$computed"; echo "$fonts") | sort)" ]; then
+  fail "Depends is not dpkg-shlibdeps' list ($computed) plus the two fonts"
+fi
+for library in libqt6widgets6 libjpeg62-turbo libstdc++6 libc6; do
+  grep -q "^$library " <<<"$(split <<<"$computed")" ||
+    fail "dpkg-shlibdeps found no $library in the programs: are they really in the package?"
+done
+
+# --- Metainfo and desktop entry --------------------------------------------------------------
+# The component id is not a reverse domain name: the project owns no domain to build one from
+# (see dist/marbelin.metainfo.xml); every other warning fails.
+appstream=(--no-net --override=cid-desktopapp-is-not-rdns=info)
+appstreamcli validate "${appstream[@]}" "$usr/share/metainfo/marbelin.metainfo.xml" ||
+  fail "appstreamcli validate rejects the metainfo"
+appstreamcli validate-tree "${appstream[@]}" "$root" ||
+  fail "appstreamcli validate-tree rejects the installed tree (desktop entry, icon, metainfo)"
+release=$(grep -o '<release version="[^"]*"' "$usr/share/metainfo/marbelin.metainfo.xml" | head -1)
+[ "$release" = "<release version=\"$version\"" ] ||
+  fail "the metainfo's newest release is $release, the project's version $version"
+changelog=$(gzip -dc "$usr/share/doc/marbelin/changelog.Debian.gz" | head -1)
+[[ "$changelog" == "marbelin ($version-1) "* ]] ||
+  fail "the changelog's newest entry is '$changelog', the package's version $version-1"
+
+desktop="$usr/share/applications/marbelin.desktop"
+out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] ||
+  fail "desktop-file-validate complains: $out"
+grep -qE '^Categories=([^;]*;)*Education;' "$desktop" || fail "the desktop entry is not in Education"
+
+# --- Icons and manual pages ------------------------------------------------------------------
+cmp -s "$src/resources/marbelin.png" "$usr/share/icons/hicolor/32x32/apps/marbelin.png" ||
+  fail "the 32x32 icon is not the window's own resources/marbelin.png"
+for size in 32 48 64 128 256; do
+  icon="$usr/share/icons/hicolor/${size}x${size}/apps/marbelin.png"
+  file -b "$icon" | grep -q "^PNG image data, $size x $size," ||
+    fail "$icon is not a $size x $size PNG: $(file -b "$icon")"
+done
+for page in marbelin marbelin-check; do
+  gz="$usr/share/man/man1/$page.1.gz"
+  [ -f "$gz" ] || continue # reported above
+  err=$(gzip -dc "$gz" | groff -man -ww -z -Tutf8 2>&1) && [ -z "$err" ] ||
+    fail "$gz does not format cleanly: $err"
+done
+
+# --- lintian ---------------------------------------------------------------------------------
+# No error and no warning (without --show-overrides, which makes this lintian count overridden
+# tags too); what does not apply is overridden, with a reason, in
+# dist/debian/lintian-overrides.
+lintian --fail-on error,warning --info "$deb" 2>&1 | grep -v 'running with root privileges'
+[ "${PIPESTATUS[0]}" = 0 ] || fail "lintian reports errors or warnings"
+
+if ((failures)); then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "The package passed every check"
