@@ -1,0 +1,81 @@
+#include "announcer.h"
+
+#include "drill.h"
+#include "main_window.h"
+
+#include <QAbstractItemModel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace marbelin {
+
+namespace {
+
+// A list of wrong answers may run to many thousand rows; no one listens to them all.
+constexpr int kRowsSpoken = 10;
+
+} // namespace
+
+Announcement::Announcement(QWidget* parent) : QWidget(parent) {
+    setObjectName("Announcement");
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void Announcement::announce(const QString& text) {
+    hide();
+    text_ = text;
+    show();
+    lower();
+}
+
+QString questionAreaAnnouncement(const QString& questionNumber, const QString& questionArea,
+                                 const QString& storedAnswer) {
+    if (questionArea == QLatin1String(kCorrectText) ||
+        questionArea == QLatin1String(kIncorrectText))
+        return questionArea + " Stored answer: " + storedAnswer;
+    if (questionArea == QLatin1String(kFinishedText))
+        return questionArea;
+    QStringList lines = questionArea.split('\n');
+    lines.removeAll(QString());
+    if (lines.isEmpty())
+        return questionNumber + ": no question text.";
+    return questionNumber + ": " + lines.join(' ');
+}
+
+QString wrongAnswersAnnouncement(const QStringList& rows) {
+    if (rows.isEmpty())
+        return "Wrong answers: none.";
+    QString text = QString("Wrong answers: %1.").arg(rows.size());
+    for (int i = 0; i < rows.size() && i < kRowsSpoken; ++i)
+        text += ' ' + rows[i] + '.';
+    if (rows.size() > kRowsSpoken)
+        text += QString(" And %1 more.").arg(rows.size() - kRowsSpoken);
+    return text;
+}
+
+void installAnnouncer(const Components& c) {
+    auto* announcement = new Announcement(c.canvas);
+    // The question area is filled once per operation, after the operation (the window's
+    // dispatch), so each change is one verdict, one question or the end message.
+    QObject::connect(c.Question, &QPlainTextEdit::textChanged, c.canvas->window(),
+                     [c, announcement] {
+                         announcement->announce(questionAreaAnnouncement(
+                             c.QNum->text(), c.Question->toPlainText(), c.AnsBox->text()));
+                     });
+    // Runs after the window's own handler, which was connected first.
+    QObject::connect(c.Wrong, &QPushButton::clicked, c.canvas->window(), [c, announcement] {
+        QStringList rows;
+        QAbstractItemModel* model = c.ListWrong->model();
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            rows.append(model->index(row, 0).data().toString());
+        announcement->announce(wrongAnswersAnnouncement(rows));
+    });
+}
+
+} // namespace marbelin
