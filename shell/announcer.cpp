@@ -4,6 +4,7 @@
 #include "main_window.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -30,6 +31,9 @@ Announcement::Announcement(QWidget* parent) : QWidget(parent) {
 void Announcement::announce(const QString& text) {
     hide();
     text_ = text;
+    // Clients keep names they have read; tell them this one changed before it is shown.
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
     show();
     lower();
 }

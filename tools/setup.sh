@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev fonts-dejavu-core fonts-liberation2
   desktop-file-utils groff-base
   xvfb openbox x11-utils xdotool
+  dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
 )
 
 missing=()
