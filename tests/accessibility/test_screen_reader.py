@@ -5,7 +5,8 @@ the one argument. Checks the name, role, states and label relations of every con
 plays a whole drill by AT-SPI actions and editable text only (the open dialog's file-name field
 included) and checks that every verdict, new question, list of wrong answers and the end
 message reaches the client as a notification with the right text while the focus stays in the
-answer box. Exits 1 on the first failure of the drill, after listing every failed control.
+answer box; and last, that the answer box is read whole. Lists every failure and exits 1 if
+there is any; the drill stops at its first failure.
 """
 
 import os
@@ -246,17 +247,23 @@ class Drill:
         return failures
 
     def check_reading(self):
-        """The answer box is read whole: as one attribute run, and by word at its end."""
+        """The answer box is read whole: as one attribute run, and by word at its end.
+        Last, since the program may not come back from the second."""
+        failures = []
         text = self.ans.get_text_iface()
         count = text.get_character_count()
         content = text.get_text(0, -1)
         run = text.get_attribute_run(0, False)
         if (run.start_offset, run.end_offset) != (0, count):
-            return ["attribute run of %r is %d-%d" % (content, run.start_offset, run.end_offset)]
-        word = text.get_text_at_offset(count, Atspi.TextBoundaryType.WORD_START)
-        if word.content != content:
-            return ["word at the end of %r is %r" % (content, word.content)]
-        return []
+            failures.append("attribute run of %r is %d-%d"
+                            % (content, run.start_offset, run.end_offset))
+        try:
+            word = text.get_text_at_offset(count, Atspi.TextBoundaryType.WORD_START)
+            if word.content != content:
+                failures.append("word at the end of %r is %r" % (content, word.content))
+        except GLib.Error as e:
+            failures.append("word at the end of %r: %s" % (content, e.message))
+        return failures
 
     def type_answer(self, answer):
         self.ans.get_editable_text_iface().set_text_contents(answer)
@@ -339,20 +346,24 @@ def main():
         with open(quiz, "w") as f:
             f.write(QUIZ)
         drill = None
+        failures = []
         try:
             drill = Drill(sys.argv[1], quiz)
-            failures = drill.check_controls() + drill.check_reading()
-            for failure in failures:
-                print("FAIL:", failure)
-            if failures:
-                return 1
-            drill.play()
+            failures += drill.check_controls()
+            try:
+                drill.play()
+            except Failure as e:
+                failures.append(str(e))
+            failures += drill.check_reading()
         except (Failure, GLib.Error) as e:
-            print("FAIL:", e)
-            return 1
+            failures.append(str(e))
         finally:
             if drill is not None:
                 drill.stop()
+        for failure in failures:
+            print("FAIL:", failure)
+        if failures:
+            return 1
     print("every control named, every result announced")
     return 0
 
