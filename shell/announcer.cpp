@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace marbelin {
 
@@ -64,7 +65,8 @@ QString wrongAnswersAnnouncement(const QStringList& rows) {
 }
 
 void installAnnouncer(const Components& c) {
-    auto* announcement = new Announcement(c.canvas);
+    // On the window, beside the scroll area, not among the controls on its client area.
+    auto* announcement = new Announcement(c.scroll->parentWidget());
     // The question area is filled once per operation, after the operation (the window's
     // dispatch), so each change is one verdict, one question or the end message.
     QObject::connect(c.Question, &QPlainTextEdit::textChanged, c.canvas->window(),

@@ -34,7 +34,7 @@ QString questionAreaAnnouncement(const QString& questionNumber, const QString& q
                                  const QString& storedAnswer);
 QString wrongAnswersAnnouncement(const QStringList& rows);
 
-// Creates the announcement on the window's client area and has it follow the controls above.
+// Creates the announcement on the window and has it follow the controls above.
 void installAnnouncer(const Components& c);
 
 } // namespace marbelin
