@@ -53,14 +53,14 @@ QString questionAreaAnnouncement(const QString& questionNumber, const QString& q
     return questionNumber + ": " + lines.join(' ');
 }
 
-QString wrongAnswersAnnouncement(const QStringList& rows) {
-    if (rows.isEmpty())
+QString wrongAnswersAnnouncement(int count, const QStringList& firstRows) {
+    if (count == 0)
         return "Wrong answers: none.";
-    QString text = QString("Wrong answers: %1.").arg(rows.size());
-    for (int i = 0; i < rows.size() && i < kRowsSpoken; ++i)
-        text += ' ' + rows[i] + '.';
-    if (rows.size() > kRowsSpoken)
-        text += QString(" And %1 more.").arg(rows.size() - kRowsSpoken);
+    QString text = QString("Wrong answers: %1.").arg(count);
+    for (const QString& row : firstRows)
+        text += ' ' + row + '.';
+    if (count > firstRows.size())
+        text += QString(" And %1 more.").arg(count - firstRows.size());
     return text;
 }
 
@@ -76,11 +76,12 @@ void installAnnouncer(const Components& c) {
                      });
     // Runs after the window's own handler, which was connected first.
     QObject::connect(c.Wrong, &QPushButton::clicked, c.canvas->window(), [c, announcement] {
-        QStringList rows;
         QAbstractItemModel* model = c.ListWrong->model();
-        for (int row = 0; model && row < model->rowCount(); ++row)
-            rows.append(model->index(row, 0).data().toString());
-        announcement->announce(wrongAnswersAnnouncement(rows));
+        const int count = model ? model->rowCount() : 0;
+        QStringList firstRows;
+        for (int row = 0; row < count && row < kRowsSpoken; ++row)
+            firstRows.append(model->index(row, 0).data().toString());
+        announcement->announce(wrongAnswersAnnouncement(count, firstRows));
     });
 }
 

@@ -28,11 +28,11 @@ class Announcement : public QWidget {
 // - the question area replaced by a verdict: the verdict and the stored answer;
 // - the end-of-quiz message, as shown;
 // - any other question area: a question, with its number from the question label;
-// - the wrong answers listed: how many, and the rows.
+// - the wrong answers listed: how many, and the first rows (a list may be long).
 // Error boxes and notices are dialogs, which a screen reader reads by itself.
 QString questionAreaAnnouncement(const QString& questionNumber, const QString& questionArea,
                                  const QString& storedAnswer);
-QString wrongAnswersAnnouncement(const QStringList& rows);
+QString wrongAnswersAnnouncement(int count, const QStringList& firstRows);
 
 // Creates the announcement on the window and has it follow the controls above.
 void installAnnouncer(const Components& c);
