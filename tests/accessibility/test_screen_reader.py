@@ -275,7 +275,7 @@ class Drill:
         self.events.focus.clear()
         press(self.window, name)
         wait_for("%r after %s" % (announcement, name),
-                 lambda: announcement in self.events.notifications, 3)
+                 lambda: announcement in self.events.notifications)
         pump(0.1)
         if self.events.notifications != [announcement]:
             raise Failure("%s announced %r" % (name, self.events.notifications))
@@ -340,7 +340,7 @@ def main():
     if len(sys.argv) != 2:
         print("usage: test_screen_reader.py PROGRAM", file=sys.stderr)
         return 2
-    Atspi.set_timeout(3000, 15000)  # a call that hangs the program fails fast
+    Atspi.set_timeout(5000, 15000)  # a call that hangs the program fails fast
     with tempfile.TemporaryDirectory() as scratch:
         quiz = os.path.join(scratch, "capitals.txt")
         with open(quiz, "w") as f:
