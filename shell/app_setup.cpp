@@ -1,5 +1,6 @@
 #include "app_setup.h"
 
+#include "accessible_interfaces.h"
 #include "artwork.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ void setupApplication(QApplication& app) {
         QApplication::setStyle(fusion);
     installFontSubstitutes();
     app.setWindowIcon(appIcon());
+    installAccessibleFactory();
 }
 
 } // namespace marbelin

@@ -1,7 +1,8 @@
 #pragma once
 // What every process that shows the window sets up once on its QApplication: the application
-// title, the widget style, the substitutes for the two font names the window asks for, and
-// the application icon. Owns nothing; the window itself is built by TTest.
+// title, the widget style, the substitutes for the two font names the window asks for, the
+// application icon, and the accessible interfaces of its widgets. Owns nothing; the window
+// itself is built by TTest.
 #include <QString>
 
 class QApplication;

@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include "accessible_names.h"
 #include "errors.h"
 
 #include <QGroupBox>
@@ -29,6 +30,7 @@ TTest::TTest(QWidget* parent)
     c_.ListWrong->setModel(listWrong_);
     question_.reset({"Question"});
     connectEvents();
+    describeForScreenReaders(c_);
     c_.Timer1->start();
     c_.Timer2->start();
 }

@@ -1,0 +1,50 @@
+#include "accessible_names.h"
+
+#include "accessible_interfaces.h"
+#include "announcer.h"
+#include "app_setup.h"
+#include "main_window.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace marbelin {
+
+void describeForScreenReaders(const Components& c) {
+    struct Description {
+        QWidget* control;
+        const char* name;
+        const char* description;
+    };
+    const Description descriptions[] = {
+        {c.Image1, kApplicationTitle, "Banner"},
+        {c.GroupBox1, "Score panel", ""},
+        {c.Score, "Score", "Answers counted correct, over questions attempted"},
+        {c.QNum, "Question number", "The number of the question on display"},
+        {c.GroupBox3, "Command strip", ""},
+        {c.Group, "Drill buttons",
+         "Answer, Override and Next Rand are also keypad 1, 2 and 3 with Num Lock on"},
+        {c.ListWrong, "Wrong answers",
+         "Filled by List Wrong: the number and the stored answer of each question answered "
+         "wrongly"},
+        {c.GroupBox2, "Answer", ""},
+        {c.AnsBox, "Stored answer", "The answer of the question just answered"},
+        {c.Question, "Question", "The question on display, or the verdict on the answer"},
+        {c.Ans, "Your answer", "Type the answer here, then press Answer or keypad 1"},
+        {c.Skip, "Question number to skip to", "Skip To shows the question with this number"},
+    };
+    for (const Description& d : descriptions) {
+        d.control->setAccessibleName(d.name);
+        if (*d.description)
+            d.control->setAccessibleDescription(d.description);
+    }
+    setAccessibleLabel(c.AnsBox, c.GroupBox2);
+    setAccessibleLabel(c.Skip, c.Button1);
+    installAnnouncer(c);
+}
+
+} // namespace marbelin

@@ -1,0 +1,12 @@
+#pragma once
+// Names, descriptions and label relations of the main window's controls, as assistive
+// technology reads them, and the announcer that speaks results. Nothing here draws: the window
+// looks and behaves the same with or without it.
+namespace marbelin {
+
+struct Components;
+
+// Called once, when the window's controls exist and its own event handlers are connected.
+void describeForScreenReaders(const Components& c);
+
+} // namespace marbelin

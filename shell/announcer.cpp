@@ -1,0 +1,88 @@
+#include "announcer.h"
+
+#include "drill.h"
+#include "main_window.h"
+
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+namespace marbelin {
+
+namespace {
+
+// A list of wrong answers may run to many thousand rows; no one listens to them all.
+constexpr int kRowsSpoken = 10;
+
+} // namespace
+
+Announcement::Announcement(QWidget* parent) : QWidget(parent) {
+    setObjectName("Announcement");
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void Announcement::announce(const QString& text) {
+    hide();
+    text_ = text;
+    // Clients keep names they have read; tell them this one changed before it is shown.
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
+    show();
+    lower();
+}
+
+QString questionAreaAnnouncement(const QString& questionNumber, const QString& questionArea,
+                                 const QString& storedAnswer) {
+    if (questionArea == QLatin1String(kCorrectText) ||
+        questionArea == QLatin1String(kIncorrectText))
+        return questionArea + " Stored answer: " + storedAnswer;
+    if (questionArea == QLatin1String(kFinishedText))
+        return questionArea;
+    QStringList lines = questionArea.split('\n');
+    lines.removeAll(QString());
+    if (lines.isEmpty())
+        return questionNumber + ": no question text.";
+    return questionNumber + ": " + lines.join(' ');
+}
+
+QString wrongAnswersAnnouncement(int count, const QStringList& firstRows) {
+    if (count == 0)
+        return "Wrong answers: none.";
+    QString text = QString("Wrong answers: %1.").arg(count);
+    for (const QString& row : firstRows)
+        text += ' ' + row + '.';
+    if (count > firstRows.size())
+        text += QString(" And %1 more.").arg(count - firstRows.size());
+    return text;
+}
+
+void installAnnouncer(const Components& c) {
+    // On the window, beside the scroll area, not among the controls on its client area.
+    auto* announcement = new Announcement(c.scroll->parentWidget());
+    // The question area is filled once per operation, after the operation (the window's
+    // dispatch), so each change is one verdict, one question or the end message.
+    QObject::connect(c.Question, &QPlainTextEdit::textChanged, c.canvas->window(),
+                     [c, announcement] {
+                         announcement->announce(questionAreaAnnouncement(
+                             c.QNum->text(), c.Question->toPlainText(), c.AnsBox->text()));
+                     });
+    // Runs after the window's own handler, which was connected first.
+    QObject::connect(c.Wrong, &QPushButton::clicked, c.canvas->window(), [c, announcement] {
+        QAbstractItemModel* model = c.ListWrong->model();
+        const int count = model ? model->rowCount() : 0;
+        QStringList firstRows;
+        for (int row = 0; row < count && row < kRowsSpoken; ++row)
+            firstRows.append(model->index(row, 0).data().toString());
+        announcement->announce(wrongAnswersAnnouncement(count, firstRows));
+    });
+}
+
+} // namespace marbelin
