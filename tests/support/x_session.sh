@@ -43,14 +43,22 @@ if ! read -r -t 10 number <"$scratch/display"; then
 fi
 export DISPLAY=":$number"
 
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-wm_pid=$!
-# The window manager is up once it has claimed the root window.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-  sleep 0.1
+# The window manager is up once it has claimed the root window. On a loaded machine its first
+# connection can fail; try it three times before giving up.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
+for attempt in 1 2 3; do
+  openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 150); do
+    wm_up && break
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  wm_up && break
+  kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  wm_pid=
 done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+if ! wm_up; then
   echo "$0: openbox did not start" >&2
   cat "$scratch/openbox.log" >&2
   exit 2
