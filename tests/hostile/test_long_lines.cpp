@@ -188,11 +188,11 @@ TEST(LongLines, AQuestionOfAMillionLinesShowsItsFirstThousands) {
     DriveProcess drive(driverPath());
     drive.send("open " + quiz.path);
     double start = 0;
-    timed(drive, "click Start", start);
+    const DriveState s = parseState(timed(drive, "click Start", start).back());
     RecordProperty("start_cpu_ms", static_cast<int>(start * 1000));
     EXPECT_LT(start, 2.0) << "showing the question took " << start << " s of CPU";
-    // The drill still holds every line of the question.
-    EXPECT_EQ(drive.send("show Question").front(), "Question: 1000001 lines");
+    // The scan went through every line of the question, to the next question line.
+    EXPECT_EQ(s.Position, 1'000'001);
     drive.send("set Ans a");
     EXPECT_EQ(parseState(drive.send("click Answer").back()).Correct, 1);
     EXPECT_EQ(drive.finish(), 0);
