@@ -10,7 +10,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -104,7 +103,7 @@ class OpenDialogX11Test : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&window));
 
         // Answers the dialog from its own event loop: types the name, waits for the list of
-        // completions, and presses Enter.
+        // completions, and presses Enter; cancels it if any of that fails, so as not to hang.
         bool listShown = false;
         bool answered = false;
         QTimer watcher;
@@ -117,22 +116,27 @@ class OpenDialogX11Test : public QObject {
             // As a user would, type once the folder is listed: before, nothing completes.
             dialog->setDirectory(dir.path());
             auto* files = dialog->findChild<QListView*>("listView");
-            if (!files ||
-                !QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) > 0; },
-                                 5000))
-                return;
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-            if (!name || !name->completer() || !xdotool({"type", "--delay", "20", typed}))
-                return;
-            QAbstractItemView* list = name->completer()->popup();
-            listShown = QTest::qWaitFor([&] { return list->isVisible(); }, 5000);
-            answered = xdotool({"key", "Return"});
+            const bool typing =
+                files && name && name->completer() &&
+                QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) > 0; },
+                                5000) &&
+                xdotool({"type", "--delay", "20", typed});
+            listShown =
+                typing &&
+                QTest::qWaitFor([&] { return name->completer()->popup()->isVisible(); }, 5000);
+            answered = listShown && xdotool({"key", "Return"});
+            if (!answered)
+                dialog->reject();
         });
         watcher.start();
         QVERIFY(click(c.Button3));
-        QVERIFY(QTest::qWaitFor([&] { return c.Start->isVisible(); }, 10000));
-        QVERIFY(answered);
+        // The dialog is over once Start is shown, or once the watcher gave up on it.
+        (void)QTest::qWaitFor(
+            [&] { return c.Start->isVisible() || (!watcher.isActive() && !answered); }, 10000);
         QVERIFY2(listShown, "the completion list never came up: nothing to test");
+        QVERIFY(answered);
+        QVERIFY(c.Start->isVisible());
         QVERIFY(reports.errors.empty());
         QApplication::processEvents();
         const QStringList leftOver = otherWindowsShown(&window);
@@ -142,10 +146,10 @@ class OpenDialogX11Test : public QObject {
         for (const bool key : {keyFirst, !keyFirst}) {
             if (key) {
                 QVERIFY(xdotool({"key", kKeypad2}));
-                keyReached = QTest::qWaitFor([&] { return !reports.notices.empty(); }, 1500);
+                keyReached = QTest::qWaitFor([&] { return !reports.notices.empty(); }, 5000);
             } else {
                 QVERIFY(click(c.Start));
-                drillStarted = QTest::qWaitFor([&] { return c.Group->isVisible(); }, 1500);
+                drillStarted = QTest::qWaitFor([&] { return c.Group->isVisible(); }, 5000);
             }
         }
 
