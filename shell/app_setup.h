@@ -1,7 +1,8 @@
 #pragma once
 // What every process that shows the window sets up once on its QApplication: the application
 // title, the widget style, the substitutes for the two font names the window asks for, and
-// the application icon. Owns nothing; the window itself is built by TTest.
+// the application icon; and the fonts of those two faces as the window uses them. Owns
+// nothing; the window itself is built by TTest.
 #include <QFont>
 #include <QString>
 
