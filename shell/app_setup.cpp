@@ -14,6 +14,14 @@ void installFontSubstitutes() {
     QFont::insertSubstitutions(kVerdanaFace, {"DejaVu Sans", "Liberation Sans"});
 }
 
+QFont windowFont(const char* face, int pixels, bool bold) {
+    QFont font(face);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setStretch(QString(face) == kSansSerifFace ? kSansSerifStretch : QFont::Unstretched);
+    return font;
+}
+
 void setupApplication(QApplication& app) {
     // Not the display name: Qt would append that to the main window's caption.
     QApplication::setApplicationName(kApplicationTitle);

@@ -1,8 +1,9 @@
 #pragma once
 // What every process that shows the window sets up once on its QApplication: the application
 // title, the widget style, the substitutes for the two font names the window asks for, the
-// application icon, and the accessible interfaces of its widgets. Owns nothing; the window
-// itself is built by TTest.
+// application icon, and the accessible interfaces of its widgets; and the fonts of those two
+// faces as the window uses them. Owns nothing; the window itself is built by TTest.
+#include <QFont>
 #include <QString>
 
 class QApplication;
@@ -20,11 +21,21 @@ inline constexpr const char* kWindowCaption =
 inline constexpr const char* kSansSerifFace = "MS Sans Serif";
 inline constexpr const char* kVerdanaFace = "Verdana";
 
-// Maps the two face names to installed fonts of close metrics (Liberation Sans has the
-// narrow proportions the buttons were laid out for; DejaVu Sans descends from a face drawn to
-// the same wide, open proportions as Verdana), so the result does not depend on whatever
-// fontconfig happens to pick.
+// Maps the two face names to installed fonts (Liberation Sans for the sans serif; DejaVu Sans,
+// which descends from a face drawn to the same wide, open proportions as Verdana, for Verdana),
+// so the result does not depend on whatever fontconfig happens to pick.
 void installFontSubstitutes();
+
+// The width, in percent, at which the sans serif face is drawn. Liberation Sans is wider than
+// the face the controls were sized for: at full width "Next Rand" and "List Wrong" fill their
+// 57-pixel buttons edge to edge. At 82% every caption fits its button with the style's
+// margins and a few pixels to spare, at its full character height. Neither Debian font package
+// the program uses has a condensed sans serif, so Qt narrows the glyphs itself.
+inline constexpr int kSansSerifStretch = 82;
+
+// A font of one of the window's two faces at a character height in pixels, at the width its
+// substitute is drawn at. The width is set on every font, so that none inherits another's.
+QFont windowFont(const char* face, int pixels, bool bold = false);
 
 void setupApplication(QApplication& app);
 

@@ -28,13 +28,6 @@ QColor activeCaptionColour(const QPalette& palette) {
     return palette.color(QPalette::Active, QPalette::Highlight).darker(135);
 }
 
-QFont faceFont(const char* face, int pixels, bool bold = false) {
-    QFont font(face);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 // Fill and text colours of a control; every colour group alike, so that the look does not
 // change when the window loses the focus.
 void paint(QWidget* control, const QColor& fill, const QColor& text) {
@@ -126,7 +119,7 @@ Components buildComponents(QWidget* window) {
     window->setObjectName("Test");
     window->setWindowTitle(kWindowCaption);
     window->setWindowIcon(appIcon());
-    window->setFont(faceFont(kSansSerifFace, 11));
+    window->setFont(windowFont(kSansSerifFace, 11));
     window->setFocusPolicy(Qt::NoFocus);
     window->move(160, 109);
     window->resize(kClientWidth, kClientHeight);
@@ -148,25 +141,25 @@ Components buildComponents(QWidget* window) {
     c.Image1->setPixmap(QPixmap::fromImage(bannerImage()));
 
     c.ListWrong = place(new QListView(canvas), "ListWrong", {8, 120, 201, 129});
-    c.ListWrong->setFont(faceFont(kSansSerifFace, 16));
+    c.ListWrong->setFont(windowFont(kSansSerifFace, 16));
     paint(c.ListWrong, clNavy, clWhite);
     c.ListWrong->setUniformItemSizes(true);
     c.ListWrong->setEditTriggers(QAbstractItemView::NoEditTriggers);
     c.ListWrong->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     c.GroupBox2 = makeFrame(canvas, "GroupBox2", {216, 112, 399, 137}, "Answer");
-    c.GroupBox2->setFont(faceFont(kSansSerifFace, 16));
+    c.GroupBox2->setFont(windowFont(kSansSerifFace, 16));
     setTextColour(c.GroupBox2, clWhite);
     c.GroupBox3 = makeFrame(canvas, "GroupBox3", {8, 50, 607, 65}, "");
-    c.GroupBox3->setFont(faceFont(kSansSerifFace, 12));
+    c.GroupBox3->setFont(windowFont(kSansSerifFace, 12));
     c.GroupBox1 = makeFrame(canvas, "GroupBox1", {256, 0, 361, 49}, "");
 
     c.Score = makeEdit(canvas, "Score", {264, 16, 241, 26}, false, true, "Score:");
-    c.Score->setFont(faceFont(kVerdanaFace, 16, true));
+    c.Score->setFont(windowFont(kVerdanaFace, 16, true));
     paint(c.Score, activeCaption, clYellow);
 
     c.Question = place(new QPlainTextEdit(canvas), "Question", {5, 256, 609, 201});
-    c.Question->setFont(faceFont(kVerdanaFace, 15));
+    c.Question->setFont(windowFont(kVerdanaFace, 15));
     paint(c.Question, activeCaption, clWhite);
     c.Question->setReadOnly(true);
     c.Question->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -177,16 +170,16 @@ Components buildComponents(QWidget* window) {
     c.Ans = makeEdit(canvas, "Ans", {5, 456, 609, 21}, true, false, "Ans");
 
     c.AnsBox = makeEdit(canvas, "AnsBox", {224, 136, 377, 105}, false, true, "");
-    c.AnsBox->setFont(faceFont(kVerdanaFace, 19, true));
+    c.AnsBox->setFont(windowFont(kVerdanaFace, 19, true));
     c.AnsBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     paint(c.AnsBox, activeCaption, clYellow);
 
     c.QNum = makeEdit(canvas, "QNum", {496, 16, 105, 25}, false, true, "Question 1");
-    c.QNum->setFont(faceFont(kSansSerifFace, 16));
+    c.QNum->setFont(windowFont(kSansSerifFace, 16));
     paint(c.QNum, clNavy, clYellow);
 
     c.Group = makeFrame(canvas, "Group", {8, 50, 607, 65}, "");
-    c.Group->setFont(faceFont(kSansSerifFace, 12));
+    c.Group->setFont(windowFont(kSansSerifFace, 12));
     c.Group->hide();
     c.Button2 = makeButton(c.Group, "Button2", {8, 37, 57, 25}, "Next Rand");
     c.Next = makeButton(c.Group, "Next", {8, 8, 57, 25}, "Next");

@@ -20,18 +20,21 @@ void configureOpenDialog(QFileDialog& dialog) {
 
 QuizFileDialog::QuizFileDialog(QWidget* parent) : parent_(parent) {}
 
-QuizFileDialog::~QuizFileDialog() = default;
-
 bool QuizFileDialog::execute() {
-    if (!dialog_) {
-        dialog_ = std::make_unique<QFileDialog>(parent_);
-        configureOpenDialog(*dialog_);
-    }
-    dialog_->selectFile(QString());
-    if (dialog_->exec() != QDialog::Accepted || dialog_->selectedFiles().isEmpty())
-        return false;
-    fileName_ = QFile::encodeName(dialog_->selectedFiles().first()).toStdString();
-    return true;
+    // A dialog of its own for each run, destroyed before the choice is acted on. The file-name
+    // field's completion list is a window of its own, and Enter pressed while it is up closes
+    // the dialog without closing the list: it stays on screen and takes the next key and click.
+    // Destroying the dialog takes the list with it, and with it the folder model that could
+    // bring the list up again once its folder is read.
+    QFileDialog dialog(parent_);
+    configureOpenDialog(dialog);
+    if (!folder_.isEmpty())
+        dialog.setDirectory(folder_);
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    folder_ = dialog.directory().absolutePath();
+    if (chosen)
+        fileName_ = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    return chosen;
 }
 
 } // namespace marbelin

@@ -1,9 +1,11 @@
 #pragma once
-// The open dialog "Open": the platform's file-open dialog with the window's settings.
+// The open dialog "Open": Qt's own file-open dialog with the window's settings, made afresh for
+// each run so that nothing of it stays on screen after it.
 // Tests and the scenario driver plug in their own OpenDialog instead.
 #include "roles.h"
 
-#include <memory>
+#include <QString>
+
 #include <string>
 
 class QFileDialog;
@@ -21,14 +23,14 @@ void configureOpenDialog(QFileDialog& dialog);
 class QuizFileDialog : public OpenDialog {
   public:
     explicit QuizFileDialog(QWidget* parent);
-    ~QuizFileDialog() override;
     bool execute() override;
     std::string fileName() const override { return fileName_; }
 
   private:
     QWidget* parent_;
-    // Made on first use, then kept, so that it remembers its folder as the platform's does.
-    std::unique_ptr<QFileDialog> dialog_;
+    // The folder the last run ended in, where the next one opens, as the platform's dialog
+    // remembers it; empty before the first run.
+    QString folder_;
     std::string fileName_;
 };
 

@@ -84,18 +84,23 @@ void Frame::keyPressEvent(QKeyEvent* event) {
     QGroupBox::keyPressEvent(event);
 }
 
+QRect Frame::captionRect() const {
+    if (title().isEmpty())
+        return {};
+    const QFontMetrics metrics(font());
+    return {8, 0, metrics.horizontalAdvance(title()) + 4, metrics.height()};
+}
+
 void Frame::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QFontMetrics metrics(font());
-    const int top = title().isEmpty() ? 0 : metrics.height() / 2;
-    const QRect frame = rect().adjusted(0, top, -2, -2);
+    const QRect caption = captionRect();
+    const QRect frame = rect().adjusted(0, caption.height() / 2, -2, -2);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawRect(frame);
     painter.setPen(palette().color(QPalette::Light));
     painter.drawRect(frame.translated(1, 1));
-    if (title().isEmpty())
+    if (caption.isEmpty())
         return;
-    const QRect caption(8, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
     painter.fillRect(caption, palette().color(QPalette::Highlight));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());

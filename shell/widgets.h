@@ -41,6 +41,9 @@ class Frame : public QGroupBox {
   public:
     using QGroupBox::QGroupBox;
 
+    // Where the caption is drawn, its background included; empty when there is none.
+    QRect captionRect() const;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

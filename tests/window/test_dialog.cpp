@@ -108,6 +108,30 @@ class DialogTest : public QObject {
         QVERIFY(watcher.seen);
     }
 
+    // Each run has a dialog of its own, gone once the run is over; the next run opens in the
+    // folder where the last one ended, chosen or cancelled.
+    void eachRunHasItsOwnDialogInTheLastFolder() {
+        QTemporaryDir dir;
+        TTest window;
+        QuizFileDialog open(&window);
+        DialogWatcher first([&](QFileDialog* dialog) {
+            dialog->setDirectory(dir.path());
+            dialog->reject();
+        });
+        QVERIFY(!open.execute());
+        QVERIFY(first.seen);
+        QVERIFY(window.findChildren<QFileDialog*>().isEmpty());
+        QString openedIn;
+        DialogWatcher second([&](QFileDialog* dialog) {
+            openedIn = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        QVERIFY(!open.execute());
+        QVERIFY(second.seen);
+        QCOMPARE(openedIn, QDir(dir.path()).absolutePath());
+        QVERIFY(window.findChildren<QFileDialog*>().isEmpty());
+    }
+
     void theWindowRunsItWhenNothingElseIsPlugged() {
         QTemporaryDir dir;
         WindowFixture f;
