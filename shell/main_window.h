@@ -109,6 +109,7 @@ class TTest : public QWidget {
     QuizFileDialog fileDialog_;
     ReporterSlot reporter_;
     OpenDialogSlot open_;
+    QuizTextCodec quizText_; // follows the drill's quiz encoding
     EditText ans_, ansBox_, qNum_, score_, skip_;
     PlainText index_;
     MemoLines question_;

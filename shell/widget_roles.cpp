@@ -13,11 +13,33 @@
 namespace marbelin {
 
 QString toQString(std::string_view bytes) {
-    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 std::string toBytes(const QString& text) {
-    return text.toLocal8Bit().toStdString();
+    return text.toUtf8().toStdString();
+}
+
+const TextCodec& QuizTextCodec::current() const {
+    static const std::string utf8(kUtf8);
+    const std::string& wanted = source_ ? *source_ : utf8;
+    if (codec_.encoding() != wanted)
+        codec_ = TextCodec(wanted);
+    return codec_;
+}
+
+QString QuizTextCodec::toQString(std::string_view bytes) const {
+    const TextCodec& codec = current();
+    if (codec.isUtf8())
+        return marbelin::toQString(bytes);
+    return marbelin::toQString(codec.toUtf8(bytes));
+}
+
+std::optional<std::string> QuizTextCodec::toBytes(const QString& text) const {
+    const TextCodec& codec = current();
+    if (codec.isUtf8())
+        return marbelin::toBytes(text);
+    return codec.fromUtf8(marbelin::toBytes(text));
 }
 
 std::string EditText::text() const {
@@ -25,7 +47,11 @@ std::string EditText::text() const {
 }
 
 void EditText::setText(std::string_view text) {
-    edit_->setText(toQString(text));
+    edit_->setText(quiz_ ? quiz_->toQString(text) : toQString(text));
+}
+
+std::optional<std::string> EditText::quizBytes() const {
+    return quiz_ ? quiz_->toBytes(edit_->text()) : text();
 }
 
 void MemoLines::clear() {
@@ -59,11 +85,11 @@ void MemoLines::sync() {
             joined += '\n';
         joined += lines_[i];
     }
-    memo_->setPlainText(toQString(joined));
+    memo_->setPlainText(quiz_ ? quiz_->toQString(joined) : toQString(joined));
 }
 
-ListBoxLines::ListBoxLines(int itemHeight, QObject* parent)
-    : QAbstractListModel(parent), itemHeight_(itemHeight) {}
+ListBoxLines::ListBoxLines(int itemHeight, QObject* parent, const QuizTextCodec* quiz)
+    : QAbstractListModel(parent), itemHeight_(itemHeight), quiz_(quiz) {}
 
 int ListBoxLines::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -73,8 +99,10 @@ QVariant ListBoxLines::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() < 0 ||
         static_cast<std::size_t>(index.row()) >= rows_.size())
         return {};
-    if (role == Qt::DisplayRole)
-        return toQString(rows_[static_cast<std::size_t>(index.row())]);
+    if (role == Qt::DisplayRole) {
+        const std::string& row = rows_[static_cast<std::size_t>(index.row())];
+        return quiz_ ? quiz_->toQString(row) : toQString(row);
+    }
     if (role == Qt::SizeHintRole)
         return QSize(0, itemHeight_);
     return {};

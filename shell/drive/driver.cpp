@@ -11,10 +11,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <istream>
 #include <ostream>
 
@@ -47,6 +50,22 @@ void printLines(std::ostream& out, const std::string& name, const LineList& line
     for (std::size_t i = 0; i < lines.count(); ++i)
         out << "  |" << lines.at(i) << '\n';
 }
+
+// The lines of a list control as the user sees them (as UTF-8); count() is how many the drill
+// put there.
+class ShownLines : public LineList {
+  public:
+    ShownLines(const LineList& added, std::function<QString(std::size_t)> shown)
+        : added_(added), shown_(std::move(shown)) {}
+    void clear() override {}
+    void add(std::string_view) override {}
+    std::size_t count() const override { return added_.count(); }
+    std::string at(std::size_t i) const override { return toBytes(shown_(i)); }
+
+  private:
+    const LineList& added_;
+    std::function<QString(std::size_t)> shown_;
+};
 
 // The drill's own lists, in the form the printer takes.
 class VectorLines : public LineList {
@@ -247,9 +266,16 @@ void Driver::show(const std::string& name) {
     if (name == "Index") {
         out_ << name << '=' << window_.indexText().text() << '\n';
     } else if (name == "Question") {
-        printLines(out_, name, window_.questionLines());
+        // The memo holds the lines the drill added, one paragraph each.
+        const QTextDocument* document = c.Question->document();
+        printLines(out_, name, ShownLines(window_.questionLines(), [document](std::size_t i) {
+                       return document->findBlockByNumber(static_cast<int>(i)).text();
+                   }));
     } else if (name == "ListWrong") {
-        printLines(out_, name, window_.listWrongLines());
+        const QAbstractItemModel* model = c.ListWrong->model();
+        printLines(out_, name, ShownLines(window_.listWrongLines(), [model](std::size_t i) {
+                       return model->index(static_cast<int>(i), 0).data().toString();
+                   }));
     } else if (name == "List") {
         VectorLines lines;
         const QuizText& list = window_.drill().List();
