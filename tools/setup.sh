@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev fonts-dejavu-core fonts-liberation2
   desktop-file-utils groff-base
   xvfb openbox x11-utils xdotool
+  locales
 )
 
 missing=()
