@@ -1,5 +1,6 @@
 #include "encoding.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 #include <langinfo.h>
@@ -36,6 +37,12 @@ void appendHex(std::string& out, unsigned char byte) {
     out += digits[byte & 0xF];
 }
 
+// What stands for the part of a text left out: the ellipsis character where the locale can show
+// it, three dots elsewhere.
+const char* ellipsis() {
+    return encodingName() == "UTF-8" ? "\u2026" : "...";
+}
+
 } // namespace
 
 std::size_t firstInvalidByte(std::string_view text) {
@@ -60,16 +67,26 @@ std::string encodingName() {
     return nl_langinfo(CODESET);
 }
 
-std::string visible(std::string_view text, bool quoted) {
+std::string visible(std::string_view text, bool quoted, std::size_t width) {
     std::string out;
-    out.reserve(text.size() + (quoted ? 2 : 0));
+    out.reserve(std::min(text.size(), width) + (quoted ? 2 : 0));
     if (quoted)
         out += '"';
+    std::size_t shown = 0; // characters of the result so far, quotes aside
     std::mbstate_t state{};
     std::size_t pos = 0;
+    // Appends one piece of the result of the given width, unless it would go beyond width.
+    auto fits = [&](std::size_t pieceWidth) {
+        if (shown + pieceWidth > width)
+            return false;
+        shown += pieceWidth;
+        return true;
+    };
     while (pos < text.size()) {
         char c = text[pos];
         if (isPlainAscii(c) && !(quoted && (c == '"' || c == '\\'))) {
+            if (!fits(1))
+                break;
             out += c;
             ++pos;
             continue;
@@ -78,6 +95,8 @@ std::string visible(std::string_view text, bool quoted) {
         std::size_t used = std::mbrtowc(&wc, text.data() + pos, text.size() - pos, &state);
         if (used == kInvalid || used == kUnfinished) {
             // Show the one byte and start afresh after it.
+            if (!fits(4))
+                break;
             appendHex(out, static_cast<unsigned char>(text[pos]));
             state = std::mbstate_t{};
             ++pos;
@@ -86,20 +105,30 @@ std::string visible(std::string_view text, bool quoted) {
         if (used == 0)
             used = 1;
         if (wc == L'\t') {
+            if (!fits(2))
+                break;
             out += "\\t";
         } else if (!std::iswprint(static_cast<wint_t>(wc)) || isInvisible(wc)) {
+            if (!fits(4 * used))
+                break;
             for (std::size_t i = 0; i < used; ++i)
                 appendHex(out, static_cast<unsigned char>(text[pos + i]));
         } else if (quoted && (wc == L'"' || wc == L'\\')) {
+            if (!fits(2))
+                break;
             out += '\\';
             out += text[pos];
         } else {
+            if (!fits(1))
+                break;
             out.append(text.substr(pos, used));
         }
         pos += used;
     }
     if (quoted)
         out += '"';
+    if (pos < text.size())
+        out += ellipsis();
     return out;
 }
 

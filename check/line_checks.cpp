@@ -43,6 +43,12 @@ std::string describeBlanks(std::string_view run) {
     return std::to_string(n) + " blanks and tabs";
 }
 
+// Enough of the start of a text for visible() to fill its width and know that more follows,
+// so that a huge field is never copied whole only to be cut.
+std::string_view head(std::string_view text) {
+    return text.substr(0, 4 * (kQuoteWidth + 1));
+}
+
 std::string encodingProblem(std::size_t column) {
     return "bytes that are not valid in the locale's encoding (" + encodingName() +
            "), from byte " + std::to_string(column) + " of the line";
@@ -93,11 +99,12 @@ void checkQuestionLine(std::string_view answer, std::string_view text, std::size
     std::string_view scheme = trailingScheme(answer);
     if (!scheme.empty() && text.substr(0, 2) == "//") {
         std::string_view rest = text.substr(0, text.find_first_of(kBlanks));
-        out.push_back({line, Problem::WebAddress,
-                       "the colon of the web address " +
-                           visible(std::string(scheme) + ":" + std::string(rest), true) +
-                           " starts a question: the line is cut into answer " + shown +
-                           " and question " + visible(text, true)});
+        out.push_back(
+            {line, Problem::WebAddress,
+             "the colon of the web address " +
+                 visible(std::string(head(scheme)) + ":" + std::string(head(rest)), true) +
+                 " starts a question: the line is cut into answer " + shown + " and question " +
+                 visible(text, true)});
     } else if (std::size_t words = wordCount(answer); words >= kRunningTextWords) {
         out.push_back({line, Problem::RunningText,
                        "answer " + shown + " has " + std::to_string(words) +

@@ -40,21 +40,30 @@ void printListing(std::ostream& out, const Analysis& analysis) {
 }
 
 void printWarnings(std::ostream& out, const std::string& fileName, const Analysis& analysis) {
-    // Standard error writes through at every insertion: compose first, write once.
-    std::string text;
+    // Standard error writes through at every insertion, so the lines are gathered into pieces
+    // of a few kilobytes, each written once: few writes, and little memory however many
+    // warnings there are.
+    constexpr std::size_t kPiece = 64 * 1024;
+    const std::string name = visible(fileName, false, kWholeText);
+    std::string piece;
     for (const Finding& f : analysis.findings) {
-        text += fileName;
-        text += ':';
-        text += std::to_string(f.line);
-        text += ": warning: ";
-        text += f.message;
-        text += '\n';
+        piece += name;
+        piece += ':';
+        piece += std::to_string(f.line);
+        piece += ": warning: ";
+        piece += f.message;
+        piece += '\n';
+        if (piece.size() >= kPiece) {
+            out << piece;
+            piece.clear();
+        }
     }
-    out << text;
+    out << piece;
 }
 
 void printSummary(std::ostream& out, const std::string& fileName, const Analysis& analysis) {
-    out << fileName << ": " << counted(analysis.lineCount, "line", "lines") << ", "
+    out << visible(fileName, false, kWholeText) << ": "
+        << counted(analysis.lineCount, "line", "lines") << ", "
         << counted(analysis.questions.size(), "question", "questions") << ", "
         << counted(analysis.preambleLines, "preamble line", "preamble lines") << ", "
         << (analysis.findings.empty() ? std::string("no warnings")

@@ -13,7 +13,8 @@ namespace marbelin::check {
 //    3  line 12  "Rome"  Capital of Italy?  (+2 lines)
 void printListing(std::ostream& out, const Analysis& analysis);
 
-// One line per finding: FILE:LINE: warning: MESSAGE
+// One line per finding: FILE:LINE: warning: MESSAGE. FILE is escaped as answers are, so that
+// a name holding a line break or a terminal control sequence still gives one line of this form.
 void printWarnings(std::ostream& out, const std::string& fileName, const Analysis& analysis);
 
 // FILE: 40 lines, 12 questions, 1 preamble line, no warnings

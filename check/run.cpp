@@ -1,6 +1,7 @@
 #include "run.h"
 
 #include "analysis.h"
+#include "encoding.h"
 #include "errors.h"
 #include "quiz_text.h"
 #include "report.h"
@@ -42,7 +43,8 @@ int checkFile(const std::string& fileName, bool quiet, std::ostream& out, std::o
             printSummary(out, fileName, analysis);
         return analysis.findings.empty() ? kClean : kWarnings;
     } catch (const Exception& e) {
-        err << kProgram << ": " << e.message() << '\n';
+        // The message holds the file name as given; escape it as the warnings do.
+        err << kProgram << ": " << visible(e.message(), false, kWholeText) << '\n';
     } catch (const std::bad_alloc&) {
         err << kProgram << ": " << EOutOfMemory().message() << '\n';
     }
@@ -69,7 +71,7 @@ int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ost
             out << kProgram << ' ' << MARBELIN_VERSION << '\n';
             return kClean;
         } else {
-            err << kProgram << ": unknown option '" << arg << "'\n"
+            err << kProgram << ": unknown option '" << visible(arg, false, kWholeText) << "'\n"
                 << "Try '" << kProgram << " --help'.\n";
             return kUnreadable;
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
 namespace marbelin::check {
@@ -54,6 +55,51 @@ TEST(Visible, ShowsWhatWouldOtherwiseBeInvisible) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(visible(c.text, c.quoted), c.expected) << testing::PrintToString(c.text);
+}
+
+TEST(Visible, QuotesAtMostItsWidthThenAnEllipsis) {
+    struct Case {
+        std::string text;
+        bool quoted;
+        std::size_t width;
+        std::string expected;
+    };
+    const std::string more = "\u2026"; // the locale is UTF-8
+    const Case cases[] = {
+        {"abcde", true, 5, "\"abcde\""},
+        {"abcdef", true, 5, "\"abcde\"" + more},
+        {"abcdef", false, 5, "abcde" + more},
+        {"abc\xE9z", true, 5, "\"abc\"" + more},  // an escape is never cut in two
+        {"ab\tcd", true, 5, "\"ab\\tc\"" + more}, // \t counts two
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true, 5,
+         "\"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\""},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true, 5,
+         "\"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\"" + more}, // é counts one
+        {"", true, 0, "\"\""},
+        {"a", true, 0, "\"\"" + more},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(visible(c.text, c.quoted, c.width), c.expected)
+            << testing::PrintToString(c.text) << " width " << c.width;
+    }
+}
+
+TEST(Visible, AHugeFieldGivesAShortQuoteAndTheWholeTextWhenAsked) {
+    const std::string huge(1 << 20, '\xE9');
+    const std::string shown = visible(huge, true);
+    // 20 escapes of four characters fill the width of 80.
+    std::string expected = "\"";
+    for (int i = 0; i < 20; ++i)
+        expected += "\\xE9";
+    EXPECT_EQ(shown, expected + "\"\u2026");
+    EXPECT_EQ(visible(huge, false, kWholeText).size(), 4 * huge.size());
+}
+
+TEST(Visible, ThreeDotsWhereTheLocaleHasNoEllipsis) {
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+    const std::string shown = visible("abcdef", true, 3);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    EXPECT_EQ(shown, "\"abc\"...");
 }
 
 TEST(EncodingName, NamesTheLocalesEncoding) {

@@ -1,9 +1,12 @@
 #include "analysis.h"
+#include "encoding.h"
 #include "report.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace marbelin::check {
 namespace {
@@ -48,6 +51,52 @@ TEST(Warnings, NameFileAndLineAsCompilersDo) {
     printWarnings(out, "quiz.txt", analyse(QuizText("Paris:Q\n:Q2\n")));
     EXPECT_EQ(out.str(),
               "quiz.txt:2: warning: empty answer: only an empty answer box counts as right\n");
+}
+
+TEST(Warnings, EscapeTheFileNameAsAnswersAre) {
+    // A line break or a terminal control sequence in the name must not break the form.
+    const std::string name = "quiz\n\x1B[2Jone.txt";
+    const std::string shown = "quiz\\x0A\\x1B[2Jone.txt";
+    const Analysis analysis = analyse(QuizText(":Q\n"));
+    std::ostringstream warnings, summary;
+    printWarnings(warnings, name, analysis);
+    printSummary(summary, name, analysis);
+    EXPECT_EQ(warnings.str(), shown + ":1: warning: empty answer: only an empty answer box counts "
+                                      "as right\n");
+    EXPECT_EQ(summary.str(), shown + ": 1 line, 1 question, 0 preamble lines, 1 warning\n");
+}
+
+// Every row of the listing and every warning quotes a short prefix of a huge field, however
+// large and however escaped the field is.
+TEST(Report, HugeFieldsGiveShortRows) {
+    const std::string bad(1 << 20, '\xE9');  // four characters each once escaped
+    const std::string bell(1 << 20, '\x07'); // likewise
+    const std::string bytes = " " + bad + ":" + bell + "\nx:" + bell + "\n";
+    const QuizText text(bytes);
+    const Analysis analysis = analyse(text);
+    std::ostringstream out, err;
+    printListing(out, analysis);
+    printWarnings(err, "q.txt", analysis);
+
+    auto rows = [](const std::string& all) {
+        std::vector<std::string> lines;
+        std::istringstream in(all);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> listed = rows(out.str());
+    const std::vector<std::string> warned = rows(err.str());
+    ASSERT_EQ(listed.size(), 2u);
+    // a blank and invalid bytes in the first answer, a question repeated with another answer
+    ASSERT_EQ(warned.size(), 3u) << err.str().substr(0, 2000);
+    for (const std::string& row : listed)
+        EXPECT_LE(row.size(), 3 * kQuoteWidth) << row.substr(0, 1000);
+    for (const std::string& row : warned)
+        EXPECT_LE(row.size(), 5 * kQuoteWidth) << row.substr(0, 1000);
+    EXPECT_EQ(listed[0].substr(0, 19), "  1  line 1  \" \\xE9");
+    EXPECT_NE(listed[0].find("\"\u2026  \\x07\\x07"), std::string::npos) << listed[0];
+    EXPECT_EQ(listed[0].substr(listed[0].size() - 7), "\\x07\u2026");
 }
 
 TEST(Summary, CountsLinesQuestionsPreambleAndWarnings) {

@@ -90,6 +90,19 @@ TEST_F(QuizFiles, UnreadableFileGivesTheProgramsMessageAndExitTwo) {
                          dir_.string() + "\n");
 }
 
+TEST_F(QuizFiles, NamesAreEscapedInErrorsToo) {
+    const std::string name = (dir_ / "no\nsuch\x1B]0;title\x07.txt").string();
+    const std::string shown = dir_.string() + "/no\\x0Asuch\\x1B]0;title\\x07.txt";
+    Result r = run({name});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "marbelin-check: Cannot open file " + shown + "\n");
+
+    Result option = run({"--\x1B[2J"});
+    EXPECT_EQ(option.status, 2);
+    EXPECT_EQ(option.err.substr(0, option.err.find('\n')),
+              "marbelin-check: unknown option '--\\x1B[2J'");
+}
+
 TEST_F(QuizFiles, OptionsEndAtDoubleDash) {
     Result r = run({"--", "--quiet"});
     EXPECT_EQ(r.status, 2);

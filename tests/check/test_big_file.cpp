@@ -1,0 +1,136 @@
+// The real checker on a big hostile file: its output must stay short and its memory and time
+// in proportion to the file, however long and however escaped the fields it quotes.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <stdexcept>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::size_t outBytes = 0;
+    std::size_t errBytes = 0;
+    std::string errHead; // the first kilobytes of standard error, to show and to look at
+    double cpuSeconds = 0;
+    long peakKiB = 0;
+};
+
+// Runs the checker on args with LC_ALL=C.UTF-8, counting what it writes without keeping it.
+Outcome runChecker(const std::vector<std::string>& args) {
+    int out[2], err[2];
+    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe2 failed");
+    std::vector<char*> argv;
+    std::string program = MARBELIN_CHECK;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& a : copies)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+
+    Outcome result;
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    int open = 2;
+    std::vector<char> buffer(1 << 16);
+    while (open > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        for (pollfd& p : fds) {
+            if (p.fd < 0 || p.revents == 0)
+                continue;
+            ssize_t n = read(p.fd, buffer.data(), buffer.size());
+            if (n <= 0) {
+                close(p.fd);
+                p.fd = -1;
+                --open;
+                continue;
+            }
+            if (&p == &fds[0]) {
+                result.outBytes += static_cast<std::size_t>(n);
+            } else {
+                result.errBytes += static_cast<std::size_t>(n);
+                if (result.errHead.size() < 4096)
+                    result.errHead.append(buffer.data(), static_cast<std::size_t>(n));
+            }
+        }
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    result.peakKiB = usage.ru_maxrss;
+    return result;
+}
+
+TEST(BigHostileFile, GivesShortOutputInBoundedMemoryAndTime) {
+    std::string dir = (fs::temp_directory_path() / "marbelin-big-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    // A name holding a line break and a terminal control sequence.
+    const fs::path quiz = fs::path(dir) / "big\n\x1B[31mquiz.txt";
+    constexpr std::size_t kField = 8 << 20;
+    {
+        // A huge answer of invalid bytes after a blank, a huge question text of control
+        // characters, and the same text again under another answer: every field quoted in a
+        // warning or a row of the listing is four times its size once escaped.
+        std::ofstream file(quiz, std::ios::binary);
+        const std::string bad(kField, '\xE9');
+        const std::string bell(kField, '\x07');
+        file << ' ' << bad << ':' << bell << "\nx:" << bell << '\n';
+    }
+    const std::size_t fileBytes = fs::file_size(quiz);
+
+    const Outcome r = runChecker({quiz.string()});
+    fs::remove_all(dir);
+
+    // What the checker wrote may hold the raw name and fields: show it escaped.
+    const std::string head = testing::PrintToString(r.errHead.substr(0, 600));
+    EXPECT_EQ(r.status, 1) << head;
+    // Three warnings and a listing of two rows, each a line of a few hundred bytes.
+    EXPECT_LT(r.errBytes, 2048u) << head;
+    EXPECT_LT(r.outBytes, 2048u);
+    const std::string name = dir + "/big\\x0A\\x1B[31mquiz.txt";
+    std::vector<std::string> warnings;
+    for (std::size_t at = 0, end; (end = r.errHead.find('\n', at)) != std::string::npos;
+         at = end + 1)
+        warnings.push_back(r.errHead.substr(at, end - at));
+    EXPECT_EQ(warnings.size(), 3u) << head;
+    for (const std::string& w : warnings) {
+        EXPECT_EQ(w.rfind(name + ":", 0), 0u)
+            << "not in the FILE:LINE: form: " << testing::PrintToString(w.substr(0, 600));
+    }
+    // The file is read whole and its lines indexed; a few copies of it are the most to expect.
+    EXPECT_LT(static_cast<std::size_t>(r.peakKiB) * 1024, 4 * fileBytes + (32u << 20))
+        << "peak " << r.peakKiB << " KiB for a file of " << fileBytes << " bytes";
+    EXPECT_LT(r.cpuSeconds, 3.0);
+}
+
+} // namespace
