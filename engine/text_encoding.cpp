@@ -1,6 +1,7 @@
 #include "text_encoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <langinfo.h>
@@ -17,6 +18,14 @@ namespace {
 const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+
+// Every byte value once, for views of a single byte.
+constexpr auto kByteValues = [] {
+    std::array<unsigned char, 256> values{};
+    for (unsigned i = 0; i < 256; ++i)
+        values[i] = static_cast<unsigned char>(i);
+    return values;
+}();
 
 // The offset of the first byte at or after p with its high bit set, or end.
 const unsigned char* skipAscii(const unsigned char* p, const unsigned char* end) {
@@ -197,8 +206,11 @@ TextCodec::TextCodec(std::string encoding) : encoding_(std::move(encoding)) {
     std::string out;
     for (unsigned byte = 0; byte < 256; ++byte) {
         int error = 0;
-        if (!convertByte(decoder_, static_cast<unsigned char>(byte), out, error))
-            defined_[byte / 64] &= ~(1ULL << (byte % 64));
+        if (convertByte(decoder_, static_cast<unsigned char>(byte), out, error) &&
+            out.size() <= sizeof chars_[byte]) {
+            std::memcpy(chars_[byte], out.data(), out.size());
+            charLength_[byte] = static_cast<unsigned char>(out.size());
+        }
     }
 }
 
@@ -209,7 +221,8 @@ TextCodec::~TextCodec() {
 TextCodec::TextCodec(TextCodec&& other) noexcept
     : encoding_(std::move(other.encoding_)), decoder_(std::exchange(other.decoder_, kNone)),
       encoder_(std::exchange(other.encoder_, kNone)) {
-    std::memcpy(defined_, other.defined_, sizeof defined_);
+    std::memcpy(chars_, other.chars_, sizeof chars_);
+    std::memcpy(charLength_, other.charLength_, sizeof charLength_);
     other.encoding_ = kUtf8;
 }
 
@@ -219,7 +232,8 @@ TextCodec& TextCodec::operator=(TextCodec&& other) noexcept {
         encoding_ = std::exchange(other.encoding_, kUtf8);
         decoder_ = std::exchange(other.decoder_, kNone);
         encoder_ = std::exchange(other.encoder_, kNone);
-        std::memcpy(defined_, other.defined_, sizeof defined_);
+        std::memcpy(chars_, other.chars_, sizeof chars_);
+        std::memcpy(charLength_, other.charLength_, sizeof charLength_);
     }
     return *this;
 }
@@ -233,8 +247,10 @@ void TextCodec::close() {
     encoder_ = kNone;
 }
 
-bool TextCodec::definesByte(unsigned char byte) const {
-    return (defined_[byte / 64] >> (byte % 64)) & 1;
+std::string_view TextCodec::characterOf(unsigned char byte) const {
+    if (isUtf8())
+        return std::string_view(reinterpret_cast<const char*>(&kByteValues[byte]), 1);
+    return std::string_view(chars_[byte], charLength_[byte]);
 }
 
 std::string TextCodec::toUtf8(std::string_view bytes) const {

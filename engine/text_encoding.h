@@ -63,9 +63,11 @@ class TextCodec {
     // UTF-8 text in the encoding, converted strictly: nothing when some character has no place
     // in it (or the text is not valid UTF-8). No character is ever replaced or approximated.
     std::optional<std::string> fromUtf8(std::string_view utf8) const;
-    // For an 8-bit encoding: whether it gives byte a character. Every byte is defined in UTF-8
-    // as far as this asks (validity there is a matter of sequences, see firstInvalidUtf8).
-    bool definesByte(unsigned char byte) const;
+    // For an 8-bit encoding: whether it gives byte a character, and that character as UTF-8
+    // (empty for a byte it does not define). Every byte is defined in UTF-8 as far as this asks
+    // (validity there is a matter of sequences, see firstInvalidUtf8), and is its own text.
+    bool definesByte(unsigned char byte) const { return isUtf8() || charLength_[byte] > 0; }
+    std::string_view characterOf(unsigned char byte) const;
 
   private:
     static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
@@ -74,8 +76,10 @@ class TextCodec {
     std::string encoding_;
     iconv_t decoder_ = kNone; // encoding -> UTF-8
     iconv_t encoder_ = kNone; // UTF-8 -> encoding
-    // One bit per byte value that the encoding defines (8-bit encodings only).
-    unsigned long long defined_[4] = {~0ULL, ~0ULL, ~0ULL, ~0ULL};
+    // The character of each byte as UTF-8, as iconv converts the byte alone (8-bit encodings
+    // only; none takes more than a few bytes).
+    char chars_[256][8] = {};
+    unsigned char charLength_[256] = {};
 };
 
 } // namespace marbelin
