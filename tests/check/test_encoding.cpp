@@ -94,7 +94,9 @@ TEST(Visible, PrintsEightBitTextAsUtf8) {
         {"WINDOWS-1252", "soft\xADhyphen", "\"soft\\xADhyphen\""}, // invisible
         {"WINDOWS-1252", "\x93quoted\x94", "\"\xE2\x80\x9Cquoted\xE2\x80\x9D\""},
         {"ISO-8859-1", "\x85", "\"\\x85\""}, // a control character here
-        {"ISO-8859-2", "\xA3\xF3" "d\xBC",
+        {"ISO-8859-2",
+         "\xA3\xF3"
+         "d\xBC",
          "\"\xC5\x81\xC3\xB3"
          "d\xC5\xBA\""},
     };
