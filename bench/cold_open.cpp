@@ -5,6 +5,9 @@
 // first touches of memory pages the process had never used:
 //   seconds 0.0331
 //   faults 1234
+// For open it then closes that window and opens the file again in a new one, twice, in the
+// same process, and prints the last open's figures as "again_seconds" and "again_faults": what
+// a process that has held such a quiz before pays, as in the warm loop of the benchmarks.
 #include "fake_window.h"
 
 #include <sys/resource.h>
@@ -80,5 +83,18 @@ int main(int argc, char** argv) {
     if (check == 0)
         return 1;
     std::printf("seconds %.9f\nfaults %ld\n", took.count(), faults);
+    for (int round = 0; mode == "open" && round < 2; ++round) {
+        window.reset();
+        window = std::make_unique<marbelin::test::FakeWindow>();
+        window->Open.name = argv[2];
+        const long againBefore = minorFaults();
+        const auto againStart = std::chrono::steady_clock::now();
+        window->drill.Button3Click();
+        window->drill.StartClick();
+        const std::chrono::duration<double> again = std::chrono::steady_clock::now() - againStart;
+        if (round == 1)
+            std::printf("again_seconds %.9f\nagain_faults %ld\n", again.count(),
+                        minorFaults() - againBefore);
+    }
     return 0;
 }
