@@ -1,5 +1,6 @@
 #include "widget_roles.h"
 
+#include "display_bound.h"
 #include "errors.h"
 
 #include <QLineEdit>
@@ -7,6 +8,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include <algorithm>
 #include <iterator>
 #include <limits>
 
@@ -46,8 +48,26 @@ std::string EditText::text() const {
     return toBytes(edit_->text());
 }
 
+namespace {
+
+// What a control is given to show for one line: the line, or its bounded prefix and an ellipsis;
+// quiz text through the quiz's codec when there is one.
+QString displayText(std::string_view line, const QuizTextCodec* quiz) {
+    const DisplayPart part = displayBound(line);
+    QString text = quiz ? quiz->toQString(part.shown) : toQString(part.shown);
+    if (part.cut)
+        text += QChar(0x2026);
+    return text;
+}
+
+} // namespace
+
 void EditText::setText(std::string_view text) {
-    edit_->setText(quiz_ ? quiz_->toQString(text) : toQString(text));
+    // Only a box the user cannot type into is cut: what is typed is read back whole.
+    if (edit_->isReadOnly())
+        edit_->setText(displayText(text, quiz_));
+    else
+        edit_->setText(quiz_ ? quiz_->toQString(text) : toQString(text));
 }
 
 std::optional<std::string> EditText::quizBytes() const {
@@ -79,13 +99,21 @@ void MemoLines::sync() {
     if (!dirty_)
         return;
     dirty_ = false;
-    std::string joined;
+    // Each line is bounded, and so is the whole: a question of a million continuation lines
+    // shows its first few thousand and an ellipsis.
+    QString joined;
+    std::size_t bytes = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (i > 0)
             joined += '\n';
-        joined += lines_[i];
+        if (i == kDisplayLines || bytes >= kDisplayTotalBytes) {
+            joined += QChar(0x2026);
+            break;
+        }
+        bytes += std::min(lines_[i].size(), kDisplayLineBytes) + 1;
+        joined += displayText(lines_[i], quiz_);
     }
-    memo_->setPlainText(quiz_ ? quiz_->toQString(joined) : toQString(joined));
+    memo_->setPlainText(joined);
 }
 
 ListBoxLines::ListBoxLines(int itemHeight, QObject* parent, const QuizTextCodec* quiz)
@@ -99,10 +127,8 @@ QVariant ListBoxLines::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() < 0 ||
         static_cast<std::size_t>(index.row()) >= rows_.size())
         return {};
-    if (role == Qt::DisplayRole) {
-        const std::string& row = rows_[static_cast<std::size_t>(index.row())];
-        return quiz_ ? quiz_->toQString(row) : toQString(row);
-    }
+    if (role == Qt::DisplayRole)
+        return displayText(rows_[static_cast<std::size_t>(index.row())], quiz_);
     if (role == Qt::SizeHintRole)
         return QSize(0, itemHeight_);
     return {};

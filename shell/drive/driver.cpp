@@ -11,13 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
 #include <istream>
 #include <ostream>
 
@@ -51,20 +48,19 @@ void printLines(std::ostream& out, const std::string& name, const LineList& line
         out << "  |" << lines.at(i) << '\n';
 }
 
-// The lines of a list control as the user sees them (as UTF-8); count() is how many the drill
-// put there.
+// The lines the drill put into a list control, read in the quiz's encoding as the control
+// shows them, as UTF-8 (a control shows only the start of a line too long to lay out).
 class ShownLines : public LineList {
   public:
-    ShownLines(const LineList& added, std::function<QString(std::size_t)> shown)
-        : added_(added), shown_(std::move(shown)) {}
+    ShownLines(const LineList& added, const QuizTextCodec& quiz) : added_(added), quiz_(quiz) {}
     void clear() override {}
     void add(std::string_view) override {}
     std::size_t count() const override { return added_.count(); }
-    std::string at(std::size_t i) const override { return toBytes(shown_(i)); }
+    std::string at(std::size_t i) const override { return toBytes(quiz_.toQString(added_.at(i))); }
 
   private:
     const LineList& added_;
-    std::function<QString(std::size_t)> shown_;
+    const QuizTextCodec& quiz_;
 };
 
 // The drill's own lists, in the form the printer takes.
@@ -266,16 +262,9 @@ void Driver::show(const std::string& name) {
     if (name == "Index") {
         out_ << name << '=' << window_.indexText().text() << '\n';
     } else if (name == "Question") {
-        // The memo holds the lines the drill added, one paragraph each.
-        const QTextDocument* document = c.Question->document();
-        printLines(out_, name, ShownLines(window_.questionLines(), [document](std::size_t i) {
-                       return document->findBlockByNumber(static_cast<int>(i)).text();
-                   }));
+        printLines(out_, name, ShownLines(window_.questionLines(), window_.quizText()));
     } else if (name == "ListWrong") {
-        const QAbstractItemModel* model = c.ListWrong->model();
-        printLines(out_, name, ShownLines(window_.listWrongLines(), [model](std::size_t i) {
-                       return model->index(static_cast<int>(i), 0).data().toString();
-                   }));
+        printLines(out_, name, ShownLines(window_.listWrongLines(), window_.quizText()));
     } else if (name == "List") {
         VectorLines lines;
         const QuizText& list = window_.drill().List();

@@ -19,6 +19,8 @@ class DriveProcess {
     std::vector<std::string> send(const std::string& command);
     // Closes the script and returns the driver's exit code.
     int finish();
+    // The driver's process id, to read its use of time and memory from /proc.
+    pid_t pid() const { return pid_; }
 
   private:
     std::string readLine();
