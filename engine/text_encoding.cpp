@@ -153,6 +153,11 @@ std::size_t firstInvalidUtf8(std::string_view text) {
 }
 
 bool isEightBitCharset(const std::string& charset) {
+    // Typed text must go the other way: a set iconv can only read from is no use.
+    iconv_t back = iconv_open(charset.c_str(), kUtf8);
+    if (back == kNoConverter)
+        return false;
+    iconv_close(back);
     iconv_t cd = iconv_open(kUtf8, charset.c_str());
     if (cd == kNoConverter)
         return false;
