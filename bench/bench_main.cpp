@@ -4,6 +4,7 @@
 // Options of its own (the rest go to Google Benchmark):
 //   --log=FILE          the usual Google Benchmark report goes there instead of stderr
 //   --startup_runs=N    launches of each window for the start-up figures (0 leaves them out)
+//   --cold_runs=N       fresh processes for each cold open figure (0 leaves them out)
 #include "bench_support.h"
 #include "machine.h"
 #include "report.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     using namespace marbelin::bench;
     std::string logPath;
     int startupRuns = 15;
+    int coldRuns = 9;
     // Defaults first, so that the same flags given on the command line win.
     std::vector<std::string> defaults = {"--benchmark_repetitions=5", "--benchmark_min_time=0.1"};
     std::vector<char*> args = {argv[0]};
@@ -62,6 +64,8 @@ int main(int argc, char** argv) {
             logPath = argv[i] + 6;
         else if (std::strncmp(argv[i], "--startup_runs=", 15) == 0)
             startupRuns = std::atoi(argv[i] + 15);
+        else if (std::strncmp(argv[i], "--cold_runs=", 12) == 0)
+            coldRuns = std::atoi(argv[i] + 12);
         else
             args.push_back(argv[i]);
     }
@@ -110,13 +114,23 @@ int main(int argc, char** argv) {
     releaseWindowCases();
 #endif
 
+    const std::string binDir = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+    ColdOpenFigures cold;
+    if (coldRuns <= 0) {
+        cold.unavailable = "left out";
+    } else {
+        std::cerr << "Opening quizzes in fresh processes...\n";
+        cold = measureColdOpen(
+            binDir,
+            {{kSizes[1], quizFiles.path(kSizes[1])}, {kSizes[2], quizFiles.path(kSizes[2])}},
+            coldRuns);
+    }
+
     StartupFigures startup;
     if (startupRuns <= 0) {
         startup.unavailable = "left out";
     } else {
         std::cerr << "Measuring start-up and memory...\n";
-        const std::string binDir =
-            std::filesystem::canonical("/proc/self/exe").parent_path().string();
         startup = measureStartup(binDir, quizFiles.path(kLargest),
                                  static_cast<double>(quizFiles.bytes(kLargest)), startupRuns);
     }
@@ -137,7 +151,7 @@ int main(int argc, char** argv) {
     std::cout << " (written at the start of the run; read back from the page cache)\n";
     std::cout << "- Load average (1, 5, 15 min): " << loadBefore << " before, " << loadAverages()
               << " after\n- Repetitions: " << repetitions << "; figures are medians\n\n";
-    printReport(std::cout, collector, startup);
+    printReport(std::cout, collector, startup, cold);
     benchmark::Shutdown();
     // A missed goal is a finding, not a failure; a case whose check failed is.
     return collector.errors().empty() ? 0 : 1;

@@ -4,8 +4,8 @@
 // before reporting its peak memory. The program itself reads no arguments; this launcher does.
 #include "app_setup.h"
 #include "first_paint.h"
-#include "open_dialog.h"
 #include "main_window.h"
+#include "open_dialog.h"
 
 #include <QApplication>
 

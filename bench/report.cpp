@@ -80,7 +80,8 @@ class Report {
 
 } // namespace
 
-int printReport(std::ostream& out, const ResultCollector& results, const StartupFigures& startup) {
+int printReport(std::ostream& out, const ResultCollector& results, const StartupFigures& startup,
+                const ColdOpenFigures& cold) {
     Report r(results);
     for (std::size_t lines : kSizes) {
         const std::string n = formatCount(static_cast<double>(lines));
@@ -146,6 +147,22 @@ int printReport(std::ostream& out, const ResultCollector& results, const Startup
                     lines);
         r.operation("Continue, the match is the last question, pressed again", "continue.last",
                     lines);
+    }
+    if (cold.unavailable.empty()) {
+        for (const ColdOpenFigures::Size& size : cold.sizes) {
+            const std::string runs = "median of " + std::to_string(cold.runs);
+            const std::string lines = formatCount(static_cast<double>(size.lines));
+            r.info("Scan floor in a fresh process (" + runs + "; " + formatCount(size.floorFaults) +
+                       " page faults)",
+                   lines, formatSeconds(size.floorSeconds));
+            r.info("Open Quiz File and Start in a fresh process (" + runs + "; " +
+                       formatCount(size.openFaults) + " page faults)",
+                   lines, formatSeconds(size.openSeconds), "fresh scan floor",
+                   formatSeconds(size.floorSeconds),
+                   formatRatio(size.openSeconds / size.floorSeconds));
+        }
+    } else {
+        r.info("Open Quiz File and Start in a fresh process", "", cold.unavailable);
     }
     if (startup.unavailable.empty()) {
         const std::string runs = " (median of " + std::to_string(startup.runs) + ")";

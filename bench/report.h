@@ -8,6 +8,7 @@
 namespace marbelin::bench {
 
 // Prints the table; returns how many goals were missed.
-int printReport(std::ostream& out, const ResultCollector& results, const StartupFigures& startup);
+int printReport(std::ostream& out, const ResultCollector& results, const StartupFigures& startup,
+                const ColdOpenFigures& cold);
 
 } // namespace marbelin::bench

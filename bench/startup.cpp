@@ -90,6 +90,54 @@ Launch launch(const std::string& program, const std::vector<std::string>& args) 
     return result;
 }
 
+// Runs the cold helper once and reads its "seconds" and "faults".
+bool coldRun(const std::string& program, const char* mode, const std::string& quiz, double& seconds,
+             double& faults) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    std::vector<std::string> words = {program, mode, quiz};
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    pid_t pid = 0;
+    const int spawned =
+        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (spawned != 0) {
+        ::close(fds[0]);
+        return false;
+    }
+    std::string output;
+    char buffer[256];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            break;
+        output.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    std::istringstream lines(output);
+    std::string key;
+    double value = 0;
+    int found = 0;
+    while (lines >> key >> value) {
+        if (key == "seconds")
+            seconds = value, ++found;
+        else if (key == "faults")
+            faults = value, ++found;
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && found == 2;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
@@ -97,6 +145,40 @@ double median(std::vector<double> values) {
 }
 
 } // namespace
+
+ColdOpenFigures measureColdOpen(const std::string& binDir,
+                                const std::vector<std::pair<std::size_t, std::string>>& quizzes,
+                                int runs) {
+    ColdOpenFigures figures;
+    figures.runs = runs;
+    const std::string program = binDir + "/marbelin_bench_cold";
+    if (!std::filesystem::exists(program)) {
+        figures.unavailable = "not built";
+        return figures;
+    }
+    for (const auto& [lines, path] : quizzes) {
+        std::vector<double> open, floor, openFaults, floorFaults;
+        for (int i = 0; i < runs; ++i) {
+            double seconds = 0, faults = 0;
+            // Interleaved, so that a burst of load elsewhere on the machine hits both alike.
+            if (!coldRun(program, "open", path, seconds, faults)) {
+                figures.unavailable = program + " failed";
+                return figures;
+            }
+            open.push_back(seconds);
+            openFaults.push_back(faults);
+            if (!coldRun(program, "floor", path, seconds, faults)) {
+                figures.unavailable = program + " failed";
+                return figures;
+            }
+            floor.push_back(seconds);
+            floorFaults.push_back(faults);
+        }
+        figures.sizes.push_back(
+            {lines, median(open), median(floor), median(openFaults), median(floorFaults)});
+    }
+    return figures;
+}
 
 StartupFigures measureStartup(const std::string& binDir, const std::string& quizPath,
                               double fileBytes, int runs) {

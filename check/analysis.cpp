@@ -11,6 +11,10 @@ namespace marbelin::check {
 Analysis analyse(const QuizText& text) {
     Analysis result;
     result.lineCount = text.count();
+    // Decided by the program's own code, from the bytes it keeps, in the locale main has set.
+    result.encoding = decideQuizEncoding(std::string_view(text.bytes()).substr(0, text.textEnd()),
+                                         localeCharset());
+    const TextCodec codec(result.encoding);
 
     // The question lines are those the program's own index finds.
     QuestionIndex index;
@@ -35,14 +39,16 @@ Analysis analyse(const QuizText& text) {
     }
 
     std::vector<Finding>& out = result.findings;
-    checkByteOrderMark(text, result.questions, out);
+    checkByteOrderMark(text, result.questions, codec, out);
+    checkUtf16(text, out);
+    checkStrayBytes(text, codec, out);
     for (const QuestionEntry& entry : result.questions) {
-        checkQuestionLine(entry.answer, entry.text, entry.line, out);
+        checkQuestionLine(entry.answer, entry.text, entry.line, codec, out);
         for (std::size_t i = 0; i < entry.continuationLines; ++i)
-            checkContinuationLine(text.line(entry.line + i), entry.line + i + 1, out);
+            checkContinuationLine(text.line(entry.line + i), entry.line + i + 1, codec, out);
     }
-    checkBlankAfterColon(result.questions, out);
-    checkDuplicates(text, result.questions, out);
+    checkBlankAfterColon(result.questions, codec, out);
+    checkDuplicates(text, result.questions, codec, out);
     checkNulByte(text, out);
     if (starts.empty()) {
         out.push_back({1, Problem::NoQuestionLine,

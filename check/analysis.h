@@ -4,6 +4,7 @@
 // the findings; the questions are views into the QuizText analysed, which must outlive them.
 // Reads and prints nothing.
 #include "quiz_text.h"
+#include "text_encoding.h"
 
 #include <cstddef>
 #include <string>
@@ -15,7 +16,9 @@ namespace marbelin::check {
 enum class Problem {
     ByteOrderMark,     // the file begins with a byte-order mark
     NulByte,           // a NUL byte ends the text early
-    InvalidBytes,      // bytes that are no character of the locale's encoding
+    UndefinedByte,     // a byte the quiz's encoding gives no character
+    StrayBytes,        // a file of UTF-8 but for a few bytes, so read as an 8-bit encoding
+    Utf16,             // a file in UTF-16, which the program does not read
     NoQuestionLine,    // nothing to drill
     BlankAtEnd,        // an answer begins or ends with blanks or tabs
     EmptyAnswer,       // an answer with nothing before the colon
@@ -39,6 +42,7 @@ struct QuestionEntry {
 };
 
 struct Analysis {
+    std::string encoding = kUtf8; // the quiz's encoding as the program decides it (an iconv name)
     std::size_t lineCount = 0;
     std::size_t preambleLines = 0;
     std::vector<QuestionEntry> questions;

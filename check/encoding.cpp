@@ -1,27 +1,50 @@
 #include "encoding.h"
 
 #include <algorithm>
-#include <cwchar>
+#include <clocale>
 #include <cwctype>
 #include <langinfo.h>
+#include <locale.h>
 
 namespace marbelin::check {
 
 namespace {
 
-// Sizes mbrtowc returns for an invalid and for an unfinished sequence.
-constexpr std::size_t kInvalid = static_cast<std::size_t>(-1);
-constexpr std::size_t kUnfinished = static_cast<std::size_t>(-2);
-
 // Characters the C library calls printable that show nothing, so that an answer holding one
 // would look like an answer without it.
-bool isInvisible(wchar_t wc) {
-#ifdef __STDC_ISO_10646__
-    return wc == 0xFEFF || (wc >= 0x200B && wc <= 0x200F) || wc == 0x2060 || wc == 0x00AD;
-#else
-    (void)wc;
-    return false;
-#endif
+bool isInvisible(char32_t c) {
+    return c == 0xFEFF || (c >= 0x200B && c <= 0x200F) || c == 0x2060 || c == 0x00AD;
+}
+
+// Printable as Unicode has it, whatever the locale: asked of the C library's C.UTF-8, which it
+// has built in (of the locale itself should it lack it).
+bool isPrintable(char32_t c) {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
+    if (utf8)
+        return iswprint_l(static_cast<wint_t>(c), utf8);
+    return std::iswprint(static_cast<wint_t>(c));
+}
+
+// The length of the well-formed UTF-8 character at the start of text, or 0.
+std::size_t utf8Length(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    if (length > text.size() || !isValidUtf8(text.substr(0, length)))
+        return 0;
+    return length;
+}
+
+// The first code point of well-formed UTF-8.
+char32_t firstCodePoint(std::string_view utf8) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+    const unsigned lead = byte(0);
+    if (lead < 0x80)
+        return lead;
+    if (lead < 0xE0)
+        return (lead & 0x1F) << 6 | (byte(1) & 0x3F);
+    if (lead < 0xF0)
+        return (lead & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    return (lead & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6 | (byte(3) & 0x3F);
 }
 
 // Printable ASCII, which is a character of its own in every encoding a locale can have; most
@@ -45,35 +68,17 @@ const char* ellipsis() {
 
 } // namespace
 
-std::size_t firstInvalidByte(std::string_view text) {
-    std::mbstate_t state{};
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (isPlainAscii(text[pos])) {
-            ++pos;
-            continue;
-        }
-        wchar_t wc = 0;
-        std::size_t used = std::mbrtowc(&wc, text.data() + pos, text.size() - pos, &state);
-        if (used == kInvalid || used == kUnfinished)
-            return pos;
-        // A NUL byte converts with a size of 0; it still takes one byte.
-        pos += used == 0 ? 1 : used;
-    }
-    return std::string_view::npos;
-}
-
 std::string encodingName() {
     return nl_langinfo(CODESET);
 }
 
-std::string visible(std::string_view text, bool quoted, std::size_t width) {
+std::string visible(std::string_view text, bool quoted, std::size_t width, const TextCodec* codec) {
+    const bool utf8 = !codec || codec->isUtf8();
     std::string out;
     out.reserve(std::min(text.size(), width) + (quoted ? 2 : 0));
     if (quoted)
         out += '"';
     std::size_t shown = 0; // characters of the result so far, quotes aside
-    std::mbstate_t state{};
     std::size_t pos = 0;
     // Appends one piece of the result of the given width, unless it would go beyond width.
     auto fits = [&](std::size_t pieceWidth) {
@@ -91,29 +96,35 @@ std::string visible(std::string_view text, bool quoted, std::size_t width) {
             ++pos;
             continue;
         }
-        wchar_t wc = 0;
-        std::size_t used = std::mbrtowc(&wc, text.data() + pos, text.size() - pos, &state);
-        if (used == kInvalid || used == kUnfinished) {
-            // Show the one byte and start afresh after it.
+        // The character's bytes in the text (used of them) and the character as UTF-8.
+        std::size_t used = 0;
+        std::string_view character;
+        if (utf8) {
+            used = utf8Length(text.substr(pos));
+            character = text.substr(pos, used);
+        } else {
+            character = codec->characterOf(static_cast<unsigned char>(c));
+            used = character.empty() ? 0 : 1;
+        }
+        if (used == 0) {
+            // No character: show the one byte and start afresh after it.
             if (!fits(4))
                 break;
-            appendHex(out, static_cast<unsigned char>(text[pos]));
-            state = std::mbstate_t{};
+            appendHex(out, static_cast<unsigned char>(c));
             ++pos;
             continue;
         }
-        if (used == 0)
-            used = 1;
-        if (wc == L'\t') {
+        const char32_t wc = firstCodePoint(character);
+        if (wc == U'\t') {
             if (!fits(2))
                 break;
             out += "\\t";
-        } else if (!std::iswprint(static_cast<wint_t>(wc)) || isInvisible(wc)) {
+        } else if (!isPrintable(wc) || isInvisible(wc)) {
             if (!fits(4 * used))
                 break;
             for (std::size_t i = 0; i < used; ++i)
                 appendHex(out, static_cast<unsigned char>(text[pos + i]));
-        } else if (quoted && (wc == L'"' || wc == L'\\')) {
+        } else if (quoted && (wc == U'"' || wc == U'\\')) {
             if (!fits(2))
                 break;
             out += '\\';
@@ -121,7 +132,7 @@ std::string visible(std::string_view text, bool quoted, std::size_t width) {
         } else {
             if (!fits(1))
                 break;
-            out.append(text.substr(pos, used));
+            out.append(character);
         }
         pos += used;
     }

@@ -1,16 +1,14 @@
 #pragma once
-// The current locale's character encoding, as the C library sees it: which bytes of a text do
-// not form characters, and how to print a text so that nothing in it is invisible. Reads the
-// locale (LC_CTYPE) but never sets it; the program's main does that once.
+// How the checker prints quiz text: as UTF-8, whatever the quiz's encoding, so that nothing in
+// it is invisible. Reads the locale (LC_CTYPE) but never sets it; the program's main does that
+// once.
+#include "text_encoding.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace marbelin::check {
-
-// Offset of the first byte that does not start a valid character of the locale's encoding
-// (an invalid or an unfinished sequence), or npos when every byte is part of a character.
-std::size_t firstInvalidByte(std::string_view text);
 
 // The name the C library gives the locale's encoding, such as "UTF-8".
 std::string encodingName();
@@ -20,12 +18,14 @@ std::string encodingName();
 inline constexpr std::size_t kQuoteWidth = 80;
 inline constexpr std::size_t kWholeText = static_cast<std::size_t>(-1);
 
-// The text as it may be printed on a terminal: a tab becomes \t; control characters, invisible
-// characters and bytes that are no character become \xNN, one per byte. When quoted, the result
+// The text, in the encoding of codec (UTF-8 when there is none), as UTF-8 that may be printed on
+// a terminal: a tab becomes \t; control characters, invisible characters and bytes that are no
+// character become \xNN, one per byte of the text. When quoted, the result
 // is wrapped in double quotes, and a double quote or a backslash inside gets a backslash.
 // At most width characters of the result (escapes counted by their length, quotes not counted)
 // are kept; when the text goes on beyond them, an ellipsis follows (after the closing quote,
 // so that it cannot be taken for part of the text).
-std::string visible(std::string_view text, bool quoted, std::size_t width = kQuoteWidth);
+std::string visible(std::string_view text, bool quoted, std::size_t width = kQuoteWidth,
+                    const TextCodec* codec = nullptr);
 
 } // namespace marbelin::check

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace marbelin::check {
 
@@ -16,10 +17,27 @@ struct Mark {
     const char* name;
 };
 
+constexpr const char* kUtf8Only = "the program reads 8-bit and UTF-8 text only";
+
+// The line (from 1) and the byte of it (from 1) where offset stands.
+std::pair<std::size_t, std::size_t> lineAndColumn(const QuizText& text, std::size_t offset) {
+    const char* base = text.bytes().data();
+    std::size_t low = 0, high = text.count(); // the line is the last that starts at or before
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (static_cast<std::size_t>(text.line(middle).data() - base) <= offset)
+            low = middle;
+        else
+            high = middle;
+    }
+    const auto start = static_cast<std::size_t>(text.line(low).data() - base);
+    return {low + 1, offset - start + 1};
+}
+
 } // namespace
 
 void checkByteOrderMark(const QuizText& text, const std::vector<QuestionEntry>& questions,
-                        std::vector<Finding>& out) {
+                        const TextCodec& codec, std::vector<Finding>& out) {
     static const Mark marks[] = {
         {"\xEF\xBB\xBF", "UTF-8"},
         {"\xFF\xFE", "UTF-16 (little-endian)"},
@@ -33,16 +51,81 @@ void checkByteOrderMark(const QuizText& text, const std::vector<QuestionEntry>& 
                               " byte-order mark, which is read as " +
                               std::to_string(mark.bytes.size()) + " bytes of the first line";
         if (!questions.empty() && questions.front().line == 1) {
-            message += ": the answer " + visible(questions.front().answer, true) +
+            message += ": the answer " +
+                       visible(questions.front().answer, true, kQuoteWidth, &codec) +
                        " begins with them and can never be typed";
         }
         if (mark.bytes.size() == 2)
-            message += "; save the file as plain text in the locale's encoding";
+            message += std::string("; ") + kUtf8Only + ": save the file as UTF-8";
         else
             message += "; save the file without it";
         out.push_back({1, Problem::ByteOrderMark, message});
         return;
     }
+}
+
+void checkUtf16(const QuizText& text, std::vector<Finding>& out) {
+    const std::string_view start = std::string_view(text.bytes()).substr(0, 512);
+    if (start.size() < 4 || start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF")
+        return; // too short to tell, or the byte-order mark has been reported
+    // Text of the first 256 characters of Unicode in UTF-16: in every pair, one byte is zero
+    // and the other is not, always on the same side.
+    bool little = true, big = true;
+    for (std::size_t i = 0; i + 1 < start.size(); i += 2) {
+        little = little && start[i] != '\0' && start[i + 1] == '\0';
+        big = big && start[i] == '\0' && start[i + 1] != '\0';
+    }
+    if (!little && !big)
+        return;
+    out.push_back({1, Problem::Utf16,
+                   std::string("every other byte is zero: the file looks like UTF-16 (") +
+                       (little ? "little" : "big") + "-endian) without a byte-order mark; " +
+                       kUtf8Only + ": save the file as UTF-8"});
+}
+
+void checkStrayBytes(const QuizText& text, const TextCodec& codec, std::vector<Finding>& out) {
+    if (codec.isUtf8())
+        return;
+    std::string_view rest = std::string_view(text.bytes()).substr(0, text.textEnd());
+    std::size_t stray = 0, characters = 0;
+    std::size_t first = std::string_view::npos; // offset of the first stray byte
+    std::string_view example;                   // the first UTF-8 character above ASCII
+    std::size_t offset = 0;
+    while (!rest.empty()) {
+        const std::size_t bad = std::min(firstInvalidUtf8(rest), rest.size());
+        for (std::size_t i = 0; i < bad; ++i) {
+            const auto byte = static_cast<unsigned char>(rest[i]);
+            if (byte >= 0xC0) { // a lead byte: one character of two to four bytes
+                ++characters;
+                if (example.empty())
+                    example = rest.substr(i, byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4);
+            }
+        }
+        if (bad == rest.size())
+            break;
+        if (stray++ == 0)
+            first = offset + bad;
+        rest.remove_prefix(bad + 1);
+        offset += bad + 1;
+    }
+    if (stray == 0 || stray >= characters)
+        return; // an 8-bit file, rightly read as one
+    const auto [line, column] = lineAndColumn(text, first);
+    static const char digits[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(text.bytes()[first]);
+    const std::string name = encodingDisplayName(codec.encoding());
+    std::string message = "byte " + std::to_string(column) + " of the line (0x" +
+                          digits[byte >> 4] + digits[byte & 0xF] + ") ";
+    if (stray == 1)
+        message += "is not UTF-8, though the rest of the file is";
+    else
+        message += "is the first of " + std::to_string(stray) +
+                   " bytes that are not UTF-8 in a file otherwise of UTF-8";
+    message += ": the whole file is therefore read as " + name +
+               ", so every UTF-8 letter in it will look wrong (" + visible(example, true) +
+               " shows as " + visible(codec.toUtf8(example), true) +
+               "); re-saving the file as UTF-8 mends it";
+    out.push_back({line, Problem::StrayBytes, message});
 }
 
 void checkNulByte(const QuizText& text, std::vector<Finding>& out) {
@@ -74,7 +157,7 @@ void checkNulByte(const QuizText& text, std::vector<Finding>& out) {
 }
 
 void checkDuplicates(const QuizText& text, const std::vector<QuestionEntry>& questions,
-                     std::vector<Finding>& out) {
+                     const TextCodec& codec, std::vector<Finding>& out) {
     std::unordered_map<std::string, std::size_t> first; // question text -> index in questions
     for (std::size_t q = 0; q < questions.size(); ++q) {
         const QuestionEntry& entry = questions[q];
@@ -95,14 +178,16 @@ void checkDuplicates(const QuizText& text, const std::vector<QuestionEntry>& que
                               std::to_string(earlier.number) + " of line " +
                               std::to_string(earlier.line);
         if (earlier.answer != entry.answer) {
-            message += ", with another answer: " + visible(entry.answer, true) + " here, " +
-                       visible(earlier.answer, true) + " there";
+            message +=
+                ", with another answer: " + visible(entry.answer, true, kQuoteWidth, &codec) +
+                " here, " + visible(earlier.answer, true, kQuoteWidth, &codec) + " there";
         }
         out.push_back({entry.line, Problem::DuplicateQuestion, message});
     }
 }
 
-void checkBlankAfterColon(const std::vector<QuestionEntry>& questions, std::vector<Finding>& out) {
+void checkBlankAfterColon(const std::vector<QuestionEntry>& questions, const TextCodec& codec,
+                          std::vector<Finding>& out) {
     auto blankAfterColon = [](const QuestionEntry& e) {
         return !e.text.empty() && (e.text.front() == ' ' || e.text.front() == '\t');
     };
@@ -120,7 +205,7 @@ void checkBlankAfterColon(const std::vector<QuestionEntry>& questions, std::vect
             continue;
         out.push_back({entry.line, Problem::RunningText,
                        "a blank follows the colon, unlike in most questions of this file: is " +
-                           visible(entry.answer, true) +
+                           visible(entry.answer, true, kQuoteWidth, &codec) +
                            " running text cut at a colon rather than an answer?"});
     }
 }

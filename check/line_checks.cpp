@@ -49,9 +49,24 @@ std::string_view head(std::string_view text) {
     return text.substr(0, 4 * (kQuoteWidth + 1));
 }
 
-std::string encodingProblem(std::size_t column) {
-    return "bytes that are not valid in the locale's encoding (" + encodingName() +
-           "), from byte " + std::to_string(column) + " of the line";
+// The offset of the first byte of text that codec gives no character, or npos. In a quiz read
+// as UTF-8 every byte belongs to a character: the decision made sure of it.
+std::size_t firstUndefinedByte(std::string_view text, const TextCodec& codec) {
+    if (codec.isUtf8())
+        return text.npos;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!codec.definesByte(static_cast<unsigned char>(text[i])))
+            return i;
+    return text.npos;
+}
+
+std::string undefinedByte(std::string_view text, std::size_t offset, std::size_t column,
+                          const TextCodec& codec) {
+    static const char digits[] = "0123456789ABCDEF";
+    const auto byte = static_cast<unsigned char>(text[offset]);
+    return std::string("the byte 0x") + digits[byte >> 4] + digits[byte & 0xF] + " (byte " +
+           std::to_string(column) + " of the line), which " +
+           encodingDisplayName(codec.encoding()) + " does not define";
 }
 
 } // namespace
@@ -70,8 +85,8 @@ std::size_t wordCount(std::string_view text) {
 }
 
 void checkQuestionLine(std::string_view answer, std::string_view text, std::size_t line,
-                       std::vector<Finding>& out) {
-    const std::string shown = visible(answer, true);
+                       const TextCodec& codec, std::vector<Finding>& out) {
+    const std::string shown = visible(answer, true, kQuoteWidth, &codec);
 
     if (answer.empty()) {
         out.push_back(
@@ -99,12 +114,12 @@ void checkQuestionLine(std::string_view answer, std::string_view text, std::size
     std::string_view scheme = trailingScheme(answer);
     if (!scheme.empty() && text.substr(0, 2) == "//") {
         std::string_view rest = text.substr(0, text.find_first_of(kBlanks));
-        out.push_back(
-            {line, Problem::WebAddress,
-             "the colon of the web address " +
-                 visible(std::string(head(scheme)) + ":" + std::string(head(rest)), true) +
-                 " starts a question: the line is cut into answer " + shown + " and question " +
-                 visible(text, true)});
+        out.push_back({line, Problem::WebAddress,
+                       "the colon of the web address " +
+                           visible(std::string(head(scheme)) + ":" + std::string(head(rest)), true,
+                                   kQuoteWidth, &codec) +
+                           " starts a question: the line is cut into answer " + shown +
+                           " and question " + visible(text, true, kQuoteWidth, &codec)});
     } else if (std::size_t words = wordCount(answer); words >= kRunningTextWords) {
         out.push_back({line, Problem::RunningText,
                        "answer " + shown + " has " + std::to_string(words) +
@@ -112,23 +127,25 @@ void checkQuestionLine(std::string_view answer, std::string_view text, std::size
                            "question line?"});
     }
 
-    if (std::size_t bad = firstInvalidByte(answer); bad != answer.npos) {
-        out.push_back(
-            {line, Problem::InvalidBytes,
-             "answer " + shown + " holds " + encodingProblem(bad + 1) + ": it can never be typed"});
+    if (std::size_t bad = firstUndefinedByte(answer, codec); bad != answer.npos) {
+        out.push_back({line, Problem::UndefinedByte,
+                       "answer " + shown + " holds " + undefinedByte(answer, bad, bad + 1, codec) +
+                           ": it can never be typed"});
     }
-    if (std::size_t bad = firstInvalidByte(text); bad != text.npos) {
-        out.push_back({line, Problem::InvalidBytes,
-                       "question text holds " + encodingProblem(answer.size() + 2 + bad) +
-                           ": it will not show as written"});
+    if (std::size_t bad = firstUndefinedByte(text, codec); bad != text.npos) {
+        out.push_back({line, Problem::UndefinedByte,
+                       "question text holds " +
+                           undefinedByte(text, bad, answer.size() + 2 + bad, codec) +
+                           ": it shows as \uFFFD"});
     }
 }
 
-void checkContinuationLine(std::string_view text, std::size_t line, std::vector<Finding>& out) {
-    if (std::size_t bad = firstInvalidByte(text); bad != text.npos) {
-        out.push_back(
-            {line, Problem::InvalidBytes,
-             "question text holds " + encodingProblem(bad + 1) + ": it will not show as written"});
+void checkContinuationLine(std::string_view text, std::size_t line, const TextCodec& codec,
+                           std::vector<Finding>& out) {
+    if (std::size_t bad = firstUndefinedByte(text, codec); bad != text.npos) {
+        out.push_back({line, Problem::UndefinedByte,
+                       "question text holds " + undefinedByte(text, bad, bad + 1, codec) +
+                           ": it shows as \uFFFD"});
     }
 }
 

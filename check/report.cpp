@@ -26,13 +26,14 @@ std::string counted(std::size_t n, const char* one, const char* many) {
 void printListing(std::ostream& out, const Analysis& analysis) {
     if (analysis.questions.empty())
         return;
+    const TextCodec codec(analysis.encoding);
     const int numberWidth = digits(analysis.questions.back().number);
     const int lineWidth = digits(analysis.questions.back().line);
     for (const QuestionEntry& q : analysis.questions) {
         out << std::setw(numberWidth + 2) << q.number << "  line " << std::setw(lineWidth) << q.line
-            << "  " << visible(q.answer, true);
+            << "  " << visible(q.answer, true, kQuoteWidth, &codec);
         if (!q.text.empty())
-            out << "  " << visible(q.text, false);
+            out << "  " << visible(q.text, false, kQuoteWidth, &codec);
         if (q.continuationLines > 0)
             out << "  (+" << counted(q.continuationLines, "line", "lines") << ")";
         out << '\n';
@@ -65,7 +66,8 @@ void printSummary(std::ostream& out, const std::string& fileName, const Analysis
     out << visible(fileName, false, kWholeText) << ": "
         << counted(analysis.lineCount, "line", "lines") << ", "
         << counted(analysis.questions.size(), "question", "questions") << ", "
-        << counted(analysis.preambleLines, "preamble line", "preamble lines") << ", "
+        << counted(analysis.preambleLines, "preamble line", "preamble lines") << ", read as "
+        << encodingDisplayName(analysis.encoding) << ", "
         << (analysis.findings.empty() ? std::string("no warnings")
                                       : counted(analysis.findings.size(), "warning", "warnings"))
         << '\n';

@@ -17,7 +17,7 @@ void printListing(std::ostream& out, const Analysis& analysis);
 // a name holding a line break or a terminal control sequence still gives one line of this form.
 void printWarnings(std::ostream& out, const std::string& fileName, const Analysis& analysis);
 
-// FILE: 40 lines, 12 questions, 1 preamble line, no warnings
+// FILE: 40 lines, 12 questions, 1 preamble line, read as UTF-8, no warnings
 void printSummary(std::ostream& out, const std::string& fileName, const Analysis& analysis);
 
 } // namespace marbelin::check

@@ -1,6 +1,7 @@
 #include "drill.h"
 
 #include "errors.h"
+#include "text_encoding.h"
 
 #include <ctime>
 #include <new>
@@ -8,7 +9,8 @@
 namespace marbelin {
 
 Drill::Drill(const Controls& controls)
-    : c_(controls), clock_([] { return static_cast<std::int64_t>(std::time(nullptr)); }) {}
+    : c_(controls), clock_([] { return static_cast<std::int64_t>(std::time(nullptr)); }),
+      quizEncoding_(kUtf8) {}
 
 std::int32_t Drill::LineStatus(std::int64_t line) const {
     if (line < 0 || static_cast<std::uint64_t>(line) >= lineStatus_.size())
@@ -40,6 +42,7 @@ void Drill::Button3Click() {
 
     // A failed load leaves no lines at all, so the drill state stays consistent with List.
     list_ = QuizText();
+    quizEncoding_ = kUtf8;
     holder_ = QuestionIndex();
     lineStatus_.clear();
     wrongLines_.clear();
@@ -53,6 +56,8 @@ void Drill::Button3Click() {
         throw EOutOfMemory();
     }
     list_ = std::move(loaded);
+    quizEncoding_ = decideQuizEncoding(std::string_view(list_.bytes()).substr(0, list_.textEnd()),
+                                       localeCharset());
     Reseed();
     holder_.build(list_);
     // Should this fail, firstUnseenLine reads the statuses themselves.
@@ -121,7 +126,8 @@ void Drill::AnswerClick() {
         ++state_.Attempted;
     c_.AnsBox->setText(expectedAnswer_);
     c_.Question->clear();
-    if (c_.Ans->text() == expectedAnswer_) {
+    const std::optional<std::string> typed = c_.Ans->quizBytes();
+    if (typed && *typed == expectedAnswer_) {
         ++state_.Correct;
         state_.AnswerState = asRight;
         setLineStatus(line, lsRight);

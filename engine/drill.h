@@ -91,6 +91,10 @@ class Drill {
     const std::string& QuestionText() const { return questionText_; }
     const QuizText& List() const { return list_; }
     const QuestionIndex& Holder() const { return holder_; }
+    // The encoding of the loaded quiz's text (an iconv name, see text_encoding.h), decided when
+    // it was loaded; UTF-8 before any load and after a failed one. The drill itself never uses
+    // it: the window shows and reads quiz text through it.
+    const std::string& quizEncoding() const { return quizEncoding_; }
 
   private:
     void setLineStatus(std::int32_t line, std::int32_t status);
@@ -107,6 +111,7 @@ class Drill {
     std::function<std::int64_t()> clock_;
     QuizText list_;
     QuestionIndex holder_;
+    std::string quizEncoding_;
 
     // Whether a display scan has found a question line yet: until then there is nothing to check.
     bool questionDisplayed_ = false;

@@ -2,6 +2,7 @@
 // The few things the drill needs of the window's controls. The engine talks to the window only
 // through these, so it runs in tests against plain fakes. Text is bytes, passed unchanged.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,10 @@ class TextBox {
     virtual ~TextBox() = default;
     virtual std::string text() const = 0;
     virtual void setText(std::string_view text) = 0;
+    // What the box holds as bytes of the quiz, to be compared with them: nothing when it holds
+    // a character that the quiz's encoding cannot represent, so that it can match no answer.
+    // A box that holds bytes already gives its text.
+    virtual std::optional<std::string> quizBytes() const { return text(); }
 };
 
 // A list of lines: the memo and the list boxes.

@@ -21,12 +21,13 @@ TTest* Test = nullptr;
 TTest::TTest(QWidget* parent)
     : QWidget(parent), c_(buildComponents(this)),
       keypad_(this, [this](std::uint16_t key) { FormKeyDown(key); }), fileDialog_(this),
-      reporter_(&messageBoxes_), open_(&fileDialog_), ans_(c_.Ans), ansBox_(c_.AnsBox),
-      qNum_(c_.QNum), score_(c_.Score), skip_(c_.Skip), question_(c_.Question),
-      listWrong_(new ListBoxLines(20, this)), button3_(c_.Button3, this), start_(c_.Start, this),
-      group_(c_.Group, this),
+      reporter_(&messageBoxes_), open_(&fileDialog_), ans_(c_.Ans, &quizText_),
+      ansBox_(c_.AnsBox, &quizText_), qNum_(c_.QNum), score_(c_.Score), skip_(c_.Skip),
+      question_(c_.Question, &quizText_), listWrong_(new ListBoxLines(20, this, &quizText_)),
+      button3_(c_.Button3, this), start_(c_.Start, this), group_(c_.Group, this),
       drill_(Controls{&ans_, &ansBox_, &qNum_, &score_, &index_, &skip_, &question_, listWrong_,
                       &button3_, &start_, &group_, &open_, &reporter_}) {
+    quizText_.follow(&drill_.quizEncoding());
     c_.ListWrong->setModel(listWrong_);
     question_.reset({"Question"});
     connectEvents();

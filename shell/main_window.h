@@ -95,6 +95,8 @@ class TTest : public QWidget {
     const LineList& questionLines() const { return question_; }
     const LineList& listWrongLines() const { return *listWrong_; }
     const TextBox& indexText() const { return index_; }
+    // How quiz text crosses to the controls: in the loaded quiz's encoding.
+    const QuizTextCodec& quizText() const { return quizText_; }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -109,6 +111,7 @@ class TTest : public QWidget {
     QuizFileDialog fileDialog_;
     ReporterSlot reporter_;
     OpenDialogSlot open_;
+    QuizTextCodec quizText_; // follows the drill's quiz encoding
     EditText ans_, ansBox_, qNum_, score_, skip_;
     PlainText index_;
     MemoLines question_;

@@ -15,11 +15,33 @@
 namespace marbelin {
 
 QString toQString(std::string_view bytes) {
-    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 std::string toBytes(const QString& text) {
-    return text.toLocal8Bit().toStdString();
+    return text.toUtf8().toStdString();
+}
+
+const TextCodec& QuizTextCodec::current() const {
+    static const std::string utf8(kUtf8);
+    const std::string& wanted = source_ ? *source_ : utf8;
+    if (codec_.encoding() != wanted)
+        codec_ = TextCodec(wanted);
+    return codec_;
+}
+
+QString QuizTextCodec::toQString(std::string_view bytes) const {
+    const TextCodec& codec = current();
+    if (codec.isUtf8())
+        return marbelin::toQString(bytes);
+    return marbelin::toQString(codec.toUtf8(bytes));
+}
+
+std::optional<std::string> QuizTextCodec::toBytes(const QString& text) const {
+    const TextCodec& codec = current();
+    if (codec.isUtf8())
+        return marbelin::toBytes(text);
+    return codec.fromUtf8(marbelin::toBytes(text));
 }
 
 std::string EditText::text() const {
@@ -28,10 +50,11 @@ std::string EditText::text() const {
 
 namespace {
 
-// What a control is given to show for one line: the line, or its bounded prefix and an ellipsis.
-QString displayText(std::string_view line) {
+// What a control is given to show for one line: the line, or its bounded prefix and an ellipsis;
+// quiz text through the quiz's codec when there is one.
+QString displayText(std::string_view line, const QuizTextCodec* quiz) {
     const DisplayPart part = displayBound(line);
-    QString text = toQString(part.shown);
+    QString text = quiz ? quiz->toQString(part.shown) : toQString(part.shown);
     if (part.cut)
         text += QChar(0x2026);
     return text;
@@ -41,7 +64,14 @@ QString displayText(std::string_view line) {
 
 void EditText::setText(std::string_view text) {
     // Only a box the user cannot type into is cut: what is typed is read back whole.
-    edit_->setText(edit_->isReadOnly() ? displayText(text) : toQString(text));
+    if (edit_->isReadOnly())
+        edit_->setText(displayText(text, quiz_));
+    else
+        edit_->setText(quiz_ ? quiz_->toQString(text) : toQString(text));
+}
+
+std::optional<std::string> EditText::quizBytes() const {
+    return quiz_ ? quiz_->toBytes(edit_->text()) : text();
 }
 
 void MemoLines::clear() {
@@ -81,13 +111,13 @@ void MemoLines::sync() {
             break;
         }
         bytes += std::min(lines_[i].size(), kDisplayLineBytes) + 1;
-        joined += displayText(lines_[i]);
+        joined += displayText(lines_[i], quiz_);
     }
     memo_->setPlainText(joined);
 }
 
-ListBoxLines::ListBoxLines(int itemHeight, QObject* parent)
-    : QAbstractListModel(parent), itemHeight_(itemHeight) {}
+ListBoxLines::ListBoxLines(int itemHeight, QObject* parent, const QuizTextCodec* quiz)
+    : QAbstractListModel(parent), itemHeight_(itemHeight), quiz_(quiz) {}
 
 int ListBoxLines::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -98,7 +128,7 @@ QVariant ListBoxLines::data(const QModelIndex& index, int role) const {
         static_cast<std::size_t>(index.row()) >= rows_.size())
         return {};
     if (role == Qt::DisplayRole)
-        return displayText(rows_[static_cast<std::size_t>(index.row())]);
+        return displayText(rows_[static_cast<std::size_t>(index.row())], quiz_);
     if (role == Qt::SizeHintRole)
         return QSize(0, itemHeight_);
     return {};

@@ -1,13 +1,16 @@
 #pragma once
 // The window's controls in the roles the drill uses (roles.h): adapters over the real widgets,
 // plus the two slots through which the open dialog and the notice dialog can be replaced.
-// Text crosses between the drill's bytes and Qt's strings in the locale's encoding.
-// The adapters own no widget; the window does.
+// Text of the quiz (questions, answers, the rows of List Wrong, the typed answer) crosses
+// between the drill's bytes and Qt's strings in the quiz's encoding; every other text (the
+// score, the question number, Skip) is UTF-8. The adapters own no widget; the window does.
 #include "error_report.h"
 #include "roles.h"
+#include "text_encoding.h"
 
 #include <QAbstractListModel>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,17 +20,42 @@ class QWidget;
 
 namespace marbelin {
 
+// Text that is not the quiz's, as UTF-8 bytes.
 QString toQString(std::string_view bytes);
 std::string toBytes(const QString& text);
 
+// The quiz's encoding as the controls meet it. Follows the encoding the drill decided when it
+// loaded the quiz, and opens a converter for it when it changes. UTF-8 text takes the same path
+// as all other text.
+class QuizTextCodec {
+  public:
+    // encoding names where the drill holds it (Drill::quizEncoding()); nullptr means UTF-8.
+    void follow(const std::string* encoding) { source_ = encoding; }
+    // Quiz bytes as shown: a byte the encoding does not define shows as U+FFFD.
+    QString toQString(std::string_view bytes) const;
+    // Typed text as quiz bytes; nothing when a character has no place in the quiz's encoding.
+    std::optional<std::string> toBytes(const QString& text) const;
+
+  private:
+    const TextCodec& current() const;
+
+    const std::string* source_ = nullptr;
+    mutable TextCodec codec_;
+};
+
+// An edit box. With a quiz codec it shows quiz bytes and gives what was typed as quiz bytes
+// (quizBytes); text() is always what it holds as UTF-8.
 class EditText : public TextBox {
   public:
-    explicit EditText(QLineEdit* edit) : edit_(edit) {}
+    explicit EditText(QLineEdit* edit, const QuizTextCodec* quiz = nullptr)
+        : edit_(edit), quiz_(quiz) {}
     std::string text() const override;
     void setText(std::string_view text) override;
+    std::optional<std::string> quizBytes() const override;
 
   private:
     QLineEdit* edit_;
+    const QuizTextCodec* quiz_;
 };
 
 // A text that no one sees: the hidden scan-position display.
@@ -41,10 +69,12 @@ class PlainText : public TextBox {
 };
 
 // The memo. Keeps the lines as the drill added them and hands them to the widget in one go
-// when sync() is called, so that a long question is not laid out line by line.
+// when sync() is called, so that a long question is not laid out line by line. Its lines are
+// quiz text, shown through the quiz codec when one is given (UTF-8 otherwise).
 class MemoLines : public LineList {
   public:
-    explicit MemoLines(QPlainTextEdit* memo) : memo_(memo) {}
+    explicit MemoLines(QPlainTextEdit* memo, const QuizTextCodec* quiz = nullptr)
+        : memo_(memo), quiz_(quiz) {}
     void clear() override;
     void add(std::string_view line) override;
     void addAll(const std::vector<std::string>& lines) override;
@@ -56,15 +86,17 @@ class MemoLines : public LineList {
 
   private:
     QPlainTextEdit* memo_;
+    const QuizTextCodec* quiz_;
     std::vector<std::string> lines_;
     bool dirty_ = false;
 };
 
 // The rows of a list box, as the model of a list view. Adding many rows at once is one
-// insertion, so a list of 100,000 rows fills in a few milliseconds.
+// insertion, so a list of 100,000 rows fills in a few milliseconds. Rows are quiz text, shown
+// through the quiz codec when one is given (UTF-8 otherwise), each as the view asks for it.
 class ListBoxLines : public QAbstractListModel, public LineList {
   public:
-    ListBoxLines(int itemHeight, QObject* parent);
+    ListBoxLines(int itemHeight, QObject* parent, const QuizTextCodec* quiz = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -77,6 +109,7 @@ class ListBoxLines : public QAbstractListModel, public LineList {
 
   private:
     int itemHeight_;
+    const QuizTextCodec* quiz_;
     std::vector<std::string> rows_;
 };
 

@@ -48,6 +48,21 @@ void printLines(std::ostream& out, const std::string& name, const LineList& line
         out << "  |" << lines.at(i) << '\n';
 }
 
+// The lines the drill put into a list control, read in the quiz's encoding as the control
+// shows them, as UTF-8 (a control shows only the start of a line too long to lay out).
+class ShownLines : public LineList {
+  public:
+    ShownLines(const LineList& added, const QuizTextCodec& quiz) : added_(added), quiz_(quiz) {}
+    void clear() override {}
+    void add(std::string_view) override {}
+    std::size_t count() const override { return added_.count(); }
+    std::string at(std::size_t i) const override { return toBytes(quiz_.toQString(added_.at(i))); }
+
+  private:
+    const LineList& added_;
+    const QuizTextCodec& quiz_;
+};
+
 // The drill's own lists, in the form the printer takes.
 class VectorLines : public LineList {
   public:
@@ -247,9 +262,9 @@ void Driver::show(const std::string& name) {
     if (name == "Index") {
         out_ << name << '=' << window_.indexText().text() << '\n';
     } else if (name == "Question") {
-        printLines(out_, name, window_.questionLines());
+        printLines(out_, name, ShownLines(window_.questionLines(), window_.quizText()));
     } else if (name == "ListWrong") {
-        printLines(out_, name, window_.listWrongLines());
+        printLines(out_, name, ShownLines(window_.listWrongLines(), window_.quizText()));
     } else if (name == "List") {
         VectorLines lines;
         const QuizText& list = window_.drill().List();

@@ -112,9 +112,23 @@ TEST(Analyse, FindsEachMistakeInAFixtureOfItsOwn) {
          {{1, Problem::ByteOrderMark, "3 bytes of the first line; save the file without it"}}},
         {"UTF-16 text",
          "\xFF\xFE:\0P\0:\0"s,
-         {{1, Problem::ByteOrderMark, "UTF-16 (little-endian)"},
-          {1, Problem::InvalidBytes, "answer \"\\xFF\\xFE\""},
+         {{1, Problem::ByteOrderMark,
+           "UTF-16 (little-endian) byte-order mark, which is read as 2 bytes of the first line: "
+           "the answer \"\xC3\xBF\xC3\xBE\" begins with them and can never be typed; the program "
+           "reads 8-bit and UTF-8 text only: save the file as UTF-8"},
           {1, Problem::NulByte, "byte 4 of the line"}}},
+        {"UTF-16 without a byte-order mark",
+         "P\0a\0r\0i\0s\0:\0Q\0\n\0"s,
+         {{1, Problem::Utf16,
+           "every other byte is zero: the file looks like UTF-16 (little-endian) without a "
+           "byte-order mark; the program reads 8-bit and UTF-8 text only: save the file as UTF-8"},
+          {1, Problem::NulByte, "byte 2 of the line"},
+          {1, Problem::NoQuestionLine}}},
+        {"UTF-16, big-endian",
+         "\0P\0a\0:\0Q"s,
+         {{1, Problem::Utf16, "(big-endian)"},
+          {1, Problem::NulByte},
+          {1, Problem::NoQuestionLine}}},
 
         {"NUL byte inside a line",
          "Paris:Q\nRome:Capital\0 of Italy?\nBerlin:Q\n"s,
@@ -133,24 +147,36 @@ TEST(Analyse, FindsEachMistakeInAFixtureOfItsOwn) {
          "\0Paris:Q\n"s,
          {{1, Problem::NulByte, "8 bytes"}, {1, Problem::NoQuestionLine}}},
 
-        {"answer not in the locale's encoding",
-         "Caf\xE9:Coffee house?\n",
-         {{1, Problem::InvalidBytes,
-           "answer \"Caf\\xE9\" holds bytes that are not valid in the locale's encoding "
-           "(UTF-8), from byte 4 of the line: it can never be typed"}}},
-        {"answer ending in an unfinished character",
-         "Caf\xC3:Q\n",
-         {{1, Problem::InvalidBytes, "from byte 4 of the line"}}},
-        {"question text not in the locale's encoding",
-         "cafe:Caf\xE9?\n",
-         {{1, Problem::InvalidBytes,
-           "question text holds bytes that are not valid in the "
-           "locale's encoding (UTF-8), from byte 9 of the line"}}},
-        {"continuation line not in the locale's encoding",
-         "cafe:Q\nline \xFF\n",
-         {{2, Problem::InvalidBytes, "from byte 6 of the line: it will not show as written"}}},
-        {"preamble lines are never shown", "Caf\xE9s\ncafe:Q\n", {}},
+        // Not UTF-8, and the locale's set (UTF-8) is not 8-bit: read as Windows-1252.
+        {"an 8-bit file, rightly read as one", "Caf\xE9:Caf\xE9 cr\xE8me?\nline \x80\n", {}},
+        {"answer with a byte the encoding does not define",
+         "Caf\x81:Coffee house?\n",
+         {{1, Problem::UndefinedByte,
+           "answer \"Caf\\x81\" holds the byte 0x81 (byte 4 of the line), which Windows-1252 "
+           "does not define: it can never be typed"}}},
+        {"question text with a byte the encoding does not define",
+         "caf\xE9:Caf\x9D?\n",
+         {{1, Problem::UndefinedByte,
+           "question text holds the byte 0x9D (byte 9 of the line), which Windows-1252 does not "
+           "define: it shows as \uFFFD"}}},
+        {"continuation line with a byte the encoding does not define",
+         "cafe:Q\nline \x8F\xE9\n",
+         {{2, Problem::UndefinedByte, "byte 0x8F (byte 6 of the line)"}}},
+        {"preamble lines are never shown", "Caf\x81s\ncafe:Q\n", {}},
         {"valid UTF-8", "caf\xC3\xA9:Qu'est-ce qu'un caf\xC3\xA9 ?\n", {}},
+        {"one Latin-1 word in a UTF-8 file",
+         "cr\xC3\xA8me:Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9\ne?\ncaf\xE9:Coffee?\n",
+         {{3, Problem::StrayBytes,
+           "byte 4 of the line (0xE9) is not UTF-8, though the rest of the file is: the whole "
+           "file is therefore read as Windows-1252, so every UTF-8 letter in it will look wrong "
+           "(\"\xC3\xA8\" shows as \"\xC3\x83\xC2\xA8\"); re-saving the file as UTF-8 mends it"}}},
+        {"a few stray bytes in a UTF-8 file",
+         "\xC3\xA9\xC3\xA9\xC3\xA9:Q\nabc:\xE9\xE9\n",
+         {{2, Problem::StrayBytes,
+           "byte 5 of the line (0xE9) is the first of 2 bytes that are not UTF-8 in a file "
+           "otherwise of UTF-8"}}},
+        // As many stray bytes as UTF-8 letters: an 8-bit file with a chance pair in it.
+        {"mostly 8-bit", "\xC3\xA9:\xE9\n", {}},
 
         {"question repeated with the same answer",
          "Paris:Capital of France?\nRome:Capital of Italy?\nParis:Capital of France?\n",
@@ -231,21 +257,23 @@ TEST(Analyse, NoQuestionLineMeansEveryLineIsPreamble) {
     EXPECT_TRUE(analysis.questions.empty());
 }
 
-// Which bytes are valid is the locale's business: in the C locale, whose encoding is ASCII,
-// an accented letter that is fine in UTF-8 cannot be typed.
-TEST(Analyse, InvalidBytesFollowTheLocale) {
-    const QuizText text("caf\xC3\xA9:Q\n");
-    EXPECT_TRUE(analyse(text).findings.empty());
+// A UTF-8 file is UTF-8 whatever the locale: even in the C locale, whose set is ASCII, its
+// accented letters are letters; a file that is not UTF-8 is read as Windows-1252 there too.
+TEST(Analyse, TheEncodingIsTheProgramsDecision) {
+    const QuizText utf8("caf\xC3\xA9:Q\n");
+    const QuizText latin1("caf\xE9:Q\n");
+    EXPECT_EQ(analyse(utf8).encoding, "UTF-8");
+    EXPECT_EQ(analyse(latin1).encoding, "WINDOWS-1252");
 
     std::string saved = std::setlocale(LC_CTYPE, nullptr);
     ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
-    const Analysis inC = analyse(text);
+    const Analysis utf8InC = analyse(utf8);
+    const Analysis latin1InC = analyse(latin1);
     std::setlocale(LC_CTYPE, saved.c_str());
 
-    ASSERT_EQ(inC.findings.size(), 1u) << describe(inC.findings);
-    EXPECT_EQ(inC.findings[0].problem, Problem::InvalidBytes);
-    EXPECT_NE(inC.findings[0].message.find("from byte 4 of the line"), std::string::npos)
-        << inC.findings[0].message;
+    EXPECT_EQ(utf8InC.encoding, "UTF-8");
+    EXPECT_TRUE(utf8InC.findings.empty()) << describe(utf8InC.findings);
+    EXPECT_EQ(latin1InC.encoding, "WINDOWS-1252");
 }
 
 } // namespace

@@ -98,11 +98,12 @@ TEST(BigHostileFile, GivesShortOutputInBoundedMemoryAndTime) {
     const fs::path quiz = fs::path(dir) / "big\n\x1B[31mquiz.txt";
     constexpr std::size_t kField = 8 << 20;
     {
-        // A huge answer of invalid bytes after a blank, a huge question text of control
+        // A huge answer of bytes that the file's encoding (Windows-1252, as it is not UTF-8)
+        // does not define, after a blank; a huge question text of control
         // characters, and the same text again under another answer: every field quoted in a
         // warning or a row of the listing is four times its size once escaped.
         std::ofstream file(quiz, std::ios::binary);
-        const std::string bad(kField, '\xE9');
+        const std::string bad(kField, '\x81');
         const std::string bell(kField, '\x07');
         file << ' ' << bad << ':' << bell << "\nx:" << bell << '\n';
     }

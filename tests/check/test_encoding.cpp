@@ -8,28 +8,6 @@
 namespace marbelin::check {
 namespace {
 
-TEST(FirstInvalidByte, FindsTheFirstByteOutsideACharacter) {
-    struct Case {
-        std::string text;
-        std::size_t expected;
-    };
-    const std::size_t none = std::string::npos;
-    const Case cases[] = {
-        {"", none},
-        {"plain ASCII", none},
-        {"caf\xC3\xA9", none},    // é
-        {"\xE2\x82\xAC 5", none}, // the euro sign
-        {"caf\xE9", 3},           // é in Latin-1
-        {"ab\xC3", 2},            // a character cut short at the end
-        {"\xC3(", 0},             // a lead byte followed by no continuation byte
-        {"ok\x80", 2},            // a continuation byte on its own
-        {"\xED\xA0\x80", 0},      // an encoded surrogate
-        {"\xC0\xAF", 0},          // an overlong slash
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(firstInvalidByte(c.text), c.expected) << testing::PrintToString(c.text);
-}
-
 TEST(Visible, ShowsWhatWouldOtherwiseBeInvisible) {
     struct Case {
         std::string text;
@@ -100,6 +78,36 @@ TEST(Visible, ThreeDotsWhereTheLocaleHasNoEllipsis) {
     const std::string shown = visible("abcdef", true, 3);
     ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
     EXPECT_EQ(shown, "\"abc\"...");
+}
+
+// Quiz text in an 8-bit encoding is printed as UTF-8; bytes it does not define, controls and
+// invisible characters are escaped as they are in UTF-8 text.
+TEST(Visible, PrintsEightBitTextAsUtf8) {
+    struct Case {
+        const char* encoding;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"WINDOWS-1252", "caf\xE9 \x80", "\"caf\xC3\xA9 \xE2\x82\xAC\""},
+        {"WINDOWS-1252", "caf\x81", "\"caf\\x81\""},               // undefined
+        {"WINDOWS-1252", "soft\xADhyphen", "\"soft\\xADhyphen\""}, // invisible
+        {"WINDOWS-1252", "\x93quoted\x94", "\"\xE2\x80\x9Cquoted\xE2\x80\x9D\""},
+        {"ISO-8859-1", "\x85", "\"\\x85\""}, // a control character here
+        {"ISO-8859-2",
+         "\xA3\xF3"
+         "d\xBC",
+         "\"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\""},
+    };
+    for (const Case& c : cases) {
+        TextCodec codec(c.encoding);
+        EXPECT_EQ(visible(c.text, true, kQuoteWidth, &codec), c.expected)
+            << c.encoding << " " << testing::PrintToString(c.text);
+    }
+    // Each character counts one towards the width, each escape four.
+    TextCodec windows("WINDOWS-1252");
+    EXPECT_EQ(visible("\xE9\xE9\xE9\x81", true, 6, &windows), "\"\xC3\xA9\xC3\xA9\xC3\xA9\"\u2026");
 }
 
 TEST(EncodingName, NamesTheLocalesEncoding) {

@@ -42,8 +42,9 @@ TEST(Listing, AlignsNumbersOfSeveralDigits) {
 }
 
 TEST(Listing, EscapesControlAndInvalidBytesInTheQuestionText) {
-    EXPECT_EQ(listing(QuizText("a:tab\there, bell\x07, Latin-1 \xE9")),
-              "  1  line 1  \"a\"  tab\\there, bell\\x07, Latin-1 \\xE9\n");
+    // The file is not UTF-8, so read as Windows-1252: é is a letter, 0x81 no character.
+    EXPECT_EQ(listing(QuizText("a:tab\there, bell\x07, Latin-1 \xE9, \x81")),
+              "  1  line 1  \"a\"  tab\\there, bell\\x07, Latin-1 \xC3\xA9, \\x81\n");
 }
 
 TEST(Warnings, NameFileAndLineAsCompilersDo) {
@@ -63,13 +64,14 @@ TEST(Warnings, EscapeTheFileNameAsAnswersAre) {
     printSummary(summary, name, analysis);
     EXPECT_EQ(warnings.str(), shown + ":1: warning: empty answer: only an empty answer box counts "
                                       "as right\n");
-    EXPECT_EQ(summary.str(), shown + ": 1 line, 1 question, 0 preamble lines, 1 warning\n");
+    EXPECT_EQ(summary.str(),
+              shown + ": 1 line, 1 question, 0 preamble lines, read as UTF-8, 1 warning\n");
 }
 
 // Every row of the listing and every warning quotes a short prefix of a huge field, however
 // large and however escaped the field is.
 TEST(Report, HugeFieldsGiveShortRows) {
-    const std::string bad(1 << 20, '\xE9');  // four characters each once escaped
+    const std::string bad(1 << 20, '\x81');  // four characters each once escaped
     const std::string bell(1 << 20, '\x07'); // likewise
     const std::string bytes = " " + bad + ":" + bell + "\nx:" + bell + "\n";
     const QuizText text(bytes);
@@ -94,7 +96,7 @@ TEST(Report, HugeFieldsGiveShortRows) {
         EXPECT_LE(row.size(), 3 * kQuoteWidth) << row.substr(0, 1000);
     for (const std::string& row : warned)
         EXPECT_LE(row.size(), 5 * kQuoteWidth) << row.substr(0, 1000);
-    EXPECT_EQ(listed[0].substr(0, 19), "  1  line 1  \" \\xE9");
+    EXPECT_EQ(listed[0].substr(0, 19), "  1  line 1  \" \\x81");
     EXPECT_NE(listed[0].find("\"\u2026  \\x07\\x07"), std::string::npos) << listed[0];
     EXPECT_EQ(listed[0].substr(listed[0].size() - 7), "\\x07\u2026");
 }
@@ -106,11 +108,14 @@ TEST(Summary, CountsLinesQuestionsPreambleAndWarnings) {
     };
     const Case cases[] = {
         {"Capitals\nParis:Q1\nRome:Q2\n",
-         "q.txt: 3 lines, 2 questions, 1 preamble line, no warnings\n"},
-        {"Paris:Q\nmore\n", "q.txt: 2 lines, 1 question, 0 preamble lines, no warnings\n"},
-        {"", "q.txt: 0 lines, 0 questions, 0 preamble lines, 1 warning\n"},
-        {"a\nb\n :Q\n", "q.txt: 3 lines, 1 question, 2 preamble lines, 1 warning\n"},
-        {" :Q\n:R\n", "q.txt: 2 lines, 2 questions, 0 preamble lines, 2 warnings\n"},
+         "q.txt: 3 lines, 2 questions, 1 preamble line, read as UTF-8, no warnings\n"},
+        {"Paris:Q\nmore\n",
+         "q.txt: 2 lines, 1 question, 0 preamble lines, read as UTF-8, no warnings\n"},
+        {"", "q.txt: 0 lines, 0 questions, 0 preamble lines, read as UTF-8, 1 warning\n"},
+        {"a\nb\n :Q\n", "q.txt: 3 lines, 1 question, 2 preamble lines, read as UTF-8, 1 warning\n"},
+        {" :Q\n:R\n", "q.txt: 2 lines, 2 questions, 0 preamble lines, read as UTF-8, 2 warnings\n"},
+        {"caf\xE9:Q\n",
+         "q.txt: 1 line, 1 question, 0 preamble lines, read as Windows-1252, no warnings\n"},
     };
     for (const Case& c : cases) {
         std::ostringstream out;

@@ -50,7 +50,8 @@ TEST_F(QuizFiles, CleanFileListsQuestionsAndExitsZero) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, "  1  line 2  \"Paris\"  Capital of France?\n"
                      "  2  line 3  \"Rome\"  Capital of Italy?\n" +
-                         quiz + ": 3 lines, 2 questions, 1 preamble line, no warnings\n");
+                         quiz +
+                         ": 3 lines, 2 questions, 1 preamble line, read as UTF-8, no warnings\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -61,7 +62,7 @@ TEST_F(QuizFiles, WarningsGoToErrorOutputAndExitOne) {
     EXPECT_EQ(r.err, quiz + ":1: warning: answer \"Paris \" ends with a blank, which must be "
                             "typed too\n");
     EXPECT_EQ(r.out, "  1  line 1  \"Paris \"  Capital of France?\n" + quiz +
-                         ": 1 line, 1 question, 0 preamble lines, 1 warning\n");
+                         ": 1 line, 1 question, 0 preamble lines, read as UTF-8, 1 warning\n");
 }
 
 TEST_F(QuizFiles, QuietPrintsOnlyTheWarnings) {

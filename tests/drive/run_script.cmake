@@ -1,5 +1,27 @@
 # Plays one driver script and compares its transcript with the expected one, byte for byte.
 # On a mismatch the transcript is kept in ACTUAL and the difference is printed.
+# When LOCALE_FILE exists, the driver runs in the locale it names: "NAME" for a locale the
+# system has, or "NAME SOURCE CHARMAP" for one generated with localedef into LOCALE_DIR.
+if(EXISTS ${LOCALE_FILE})
+  file(STRINGS ${LOCALE_FILE} locale LIMIT_COUNT 1)
+  separate_arguments(locale)
+  list(LENGTH locale parts)
+  list(GET locale 0 locale_name)
+  if(parts EQUAL 3)
+    list(GET locale 1 source)
+    list(GET locale 2 charmap)
+    file(MAKE_DIRECTORY ${LOCALE_DIR})
+    execute_process(COMMAND localedef -i ${source} -f ${charmap} ${LOCALE_DIR}/${locale_name}
+                    RESULT_VARIABLE localedef_exit OUTPUT_QUIET ERROR_VARIABLE localedef_errors)
+    # localedef exits with 1 for warnings about the source, which still give a locale.
+    if(NOT EXISTS ${LOCALE_DIR}/${locale_name}/LC_CTYPE)
+      message(FATAL_ERROR "cannot generate the locale ${locale_name}: ${localedef_errors}")
+    endif()
+    set(ENV{LOCPATH} ${LOCALE_DIR})
+  endif()
+  set(ENV{LC_ALL} ${locale_name})
+endif()
+
 execute_process(COMMAND ${DRIVER} ${SCRIPT}
                 WORKING_DIRECTORY ${WORKDIR}
                 OUTPUT_VARIABLE actual

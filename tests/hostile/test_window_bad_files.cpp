@@ -87,11 +87,12 @@ TEST(WindowBadFiles, BinaryAndUndecodableBytesLoad) {
         drive.send("open " + latin1);
         drive.send("click Start");
         EXPECT_EQ(drive.send("show QNum").front(), "QNum=Question 1");
-        // Bytes the locale cannot decode cannot be typed either: the answer is judged wrong.
+        // Not UTF-8, so read as Windows-1252: the typed "café" is turned into its bytes and
+        // matches.
         drive.send("set Ans caf\xC3\xA9");
         const DriveState s = parseState(drive.send("click Answer").back());
         EXPECT_EQ(s.Attempted, 1);
-        EXPECT_EQ(s.Correct, 0);
+        EXPECT_EQ(s.Correct, 1);
         expectUsable(drive);
     }
 }

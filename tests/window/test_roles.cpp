@@ -1,11 +1,15 @@
-// The adapters through which the drill sees the widgets: text in the locale's encoding, the
-// memo's lines as the drill added them, and the list box filled many rows at a time.
+// The adapters through which the drill sees the widgets: text as UTF-8 or in the quiz's
+// encoding, the memo's lines as the drill added them, and the list box filled many rows at a
+// time.
 #include "widget_roles.h"
 #include "window_fixture.h"
 
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+
+#include <optional>
+#include <string>
 
 using namespace marbelin;
 using namespace marbelin::test;
@@ -16,7 +20,34 @@ class RolesTest : public QObject {
   private slots:
     void initTestCase() { setupApplication(*qApp); }
 
-    void textCrossesInTheLocalesEncoding() {
+    void quizTextCrossesInTheQuizsEncoding() {
+        std::string encoding = "WINDOWS-1252";
+        QuizTextCodec quiz;
+        quiz.follow(&encoding);
+        QLineEdit edit;
+        EditText box(&edit, &quiz);
+        box.setText("caf\xE9 \x80");
+        QCOMPARE(edit.text(), QString::fromUtf8("café €"));
+        QCOMPARE(box.quizBytes(), std::optional<std::string>("caf\xE9 \x80"));
+        QCOMPARE(box.text(), std::string("caf\xC3\xA9 \xE2\x82\xAC"));
+        edit.setText(QString::fromUtf8("α"));
+        QCOMPARE(box.quizBytes(), std::optional<std::string>());
+        QPlainTextEdit memo;
+        MemoLines lines(&memo, &quiz);
+        lines.reset({"na\xEFve", "caf\x81"});
+        QCOMPARE(memo.toPlainText(), QString::fromUtf8("naïve\ncaf\uFFFD"));
+        QCOMPARE(lines.at(0), std::string("na\xEFve"));
+        ListBoxLines rows(20, nullptr, &quiz);
+        rows.add("#1 caf\xE9");
+        QCOMPARE(rows.index(0, 0).data().toString(), QString::fromUtf8("#1 café"));
+        // The next quiz is UTF-8: the same adapters follow.
+        encoding = "UTF-8";
+        QCOMPARE(rows.index(0, 0).data().toString(), QString::fromUtf8("#1 caf\uFFFD"));
+        edit.setText(QString::fromUtf8("α"));
+        QCOMPARE(box.quizBytes(), std::optional<std::string>("\xCE\xB1"));
+    }
+
+    void textCrossesAsUtf8() {
         QLineEdit edit;
         EditText box(&edit);
         const std::string bytes = "Z\xc3\xbcrich  "; // UTF-8, two trailing blanks

@@ -1,0 +1,100 @@
+// One cold open, in a process of its own: "open FILE" opens the quiz through the drill's own
+// open flow (the test fakes standing in for the window) and presses Start; "floor FILE" reads
+// the file whole and counts its line breaks, as the scan floor does. Prints the time the
+// operation took in this fresh process and the minor page faults it caused, which are the
+// first touches of memory pages the process had never used:
+//   seconds 0.0331
+//   faults 1234
+// For open it then closes that window and opens the file again in a new one, twice, in the
+// same process, and prints the last open's figures as "again_seconds" and "again_faults": what
+// a process that has held such a quiz before pays, as in the warm loop of the benchmarks.
+#include "fake_window.h"
+
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+long minorFaults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+std::size_t scanFloor(const char* path) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return 0;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    std::unique_ptr<char[]> buffer(new char[size]);
+    std::size_t have = 0;
+    while (have < size) {
+        const ssize_t got = ::read(fd, buffer.get() + have, size - have);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        have += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    std::size_t breaks = 0;
+    const char* p = buffer.get();
+    const char* end = p + have;
+    while (const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+        ++breaks;
+        p = static_cast<const char*>(hit) + 1;
+    }
+    return breaks;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3)
+        return 2;
+    const std::string mode = argv[1];
+    std::size_t check = 0;
+    // The fake window is made before the clock starts: the window exists before a user opens.
+    auto window = std::make_unique<marbelin::test::FakeWindow>();
+    window->Open.name = argv[2];
+    const long faultsBefore = minorFaults();
+    const auto start = std::chrono::steady_clock::now();
+    if (mode == "open") {
+        window->drill.Button3Click();
+        window->drill.StartClick();
+        check = window->drill.Holder().count();
+    } else if (mode == "floor") {
+        check = scanFloor(argv[2]);
+    } else {
+        return 2;
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const long faults = minorFaults() - faultsBefore;
+    if (check == 0)
+        return 1;
+    std::printf("seconds %.9f\nfaults %ld\n", took.count(), faults);
+    for (int round = 0; mode == "open" && round < 2; ++round) {
+        window.reset();
+        window = std::make_unique<marbelin::test::FakeWindow>();
+        window->Open.name = argv[2];
+        const long againBefore = minorFaults();
+        const auto againStart = std::chrono::steady_clock::now();
+        window->drill.Button3Click();
+        window->drill.StartClick();
+        const std::chrono::duration<double> again = std::chrono::steady_clock::now() - againStart;
+        if (round == 1)
+            std::printf("again_seconds %.9f\nagain_faults %ld\n", again.count(),
+                        minorFaults() - againBefore);
+    }
+    return 0;
+}

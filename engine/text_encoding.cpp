@@ -1,0 +1,329 @@
+#include "text_encoding.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <langinfo.h>
+#include <stdexcept>
+#include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace marbelin {
+
+namespace {
+
+const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+
+// Every byte value once, for views of a single byte.
+constexpr auto kByteValues = [] {
+    std::array<unsigned char, 256> values{};
+    for (unsigned i = 0; i < 256; ++i)
+        values[i] = static_cast<unsigned char>(i);
+    return values;
+}();
+
+// The offset of the first byte at or after p with its high bit set, or end.
+const unsigned char* skipAscii(const unsigned char* p, const unsigned char* end) {
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(chunk));
+        if (mask != 0)
+            return p + __builtin_ctz(mask);
+        p += 16;
+    }
+#else
+    while (end - p >= 8) {
+        unsigned long long word;
+        std::memcpy(&word, p, sizeof word);
+        if ((word & 0x8080808080808080ULL) != 0)
+            break;
+        p += 8;
+    }
+#endif
+    while (p != end && *p < 0x80)
+        ++p;
+    return p;
+}
+
+// Output space for iconv, grown as it asks for more.
+class OutBuffer {
+  public:
+    explicit OutBuffer(std::size_t capacity) : text_(capacity, '\0') {}
+    char** cursor() { return &cursor_; }
+    std::size_t* left() { return &left_; }
+    void prepare() {
+        cursor_ = text_.data() + used_;
+        left_ = text_.size() - used_;
+    }
+    void commit() { used_ = static_cast<std::size_t>(cursor_ - text_.data()); }
+    // Room for at least n more bytes.
+    void reserve(std::size_t n) {
+        commit();
+        if (text_.size() - used_ < n)
+            text_.resize(std::max(text_.size() * 2, used_ + n));
+        prepare();
+    }
+    void append(std::string_view bytes) {
+        reserve(bytes.size());
+        std::memcpy(cursor_, bytes.data(), bytes.size());
+        cursor_ += bytes.size();
+        left_ -= bytes.size();
+    }
+    std::string take() {
+        commit();
+        text_.resize(used_);
+        return std::move(text_);
+    }
+
+  private:
+    std::string text_;
+    std::size_t used_ = 0;
+    char* cursor_ = nullptr;
+    std::size_t left_ = 0;
+};
+
+// Converts one byte alone (after a reset, flushed); false when the converter takes no such byte
+// on its own. Its output is left in out.
+bool convertByte(iconv_t cd, unsigned char byte, std::string& out, int& error) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char in[1] = {static_cast<char>(byte)};
+    char buffer[32];
+    char* inCursor = in;
+    std::size_t inLeft = 1;
+    char* outCursor = buffer;
+    std::size_t outLeft = sizeof buffer;
+    if (iconv(cd, &inCursor, &inLeft, &outCursor, &outLeft) == kFailed) {
+        error = errno;
+        return false;
+    }
+    // Some converters hold a character back to combine it with the next: let it out.
+    if (iconv(cd, nullptr, nullptr, &outCursor, &outLeft) == kFailed) {
+        error = errno;
+        return false;
+    }
+    out.assign(buffer, static_cast<std::size_t>(outCursor - buffer));
+    return true;
+}
+
+} // namespace
+
+std::size_t firstInvalidUtf8(std::string_view text) {
+    const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = begin + text.size();
+    const unsigned char* p = begin;
+    for (;;) {
+        p = skipAscii(p, end);
+        if (p == end)
+            return std::string_view::npos;
+        // A lead byte: how many continuation bytes follow, and the range the first of them must
+        // lie in so that the character is neither overlong, nor a surrogate, nor above U+10FFFF.
+        const unsigned lead = *p;
+        std::size_t more = 0;
+        unsigned low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return static_cast<std::size_t>(p - begin);
+        }
+        if (static_cast<std::size_t>(end - p) <= more || p[1] < low || p[1] > high)
+            return static_cast<std::size_t>(p - begin);
+        for (std::size_t i = 2; i <= more; ++i)
+            if ((p[i] & 0xC0) != 0x80)
+                return static_cast<std::size_t>(p - begin);
+        p += more + 1;
+    }
+}
+
+bool isEightBitCharset(const std::string& charset) {
+    // Typed text must go the other way: a set iconv can only read from is no use.
+    iconv_t back = iconv_open(charset.c_str(), kUtf8);
+    if (back == kNoConverter)
+        return false;
+    iconv_close(back);
+    iconv_t cd = iconv_open(kUtf8, charset.c_str());
+    if (cd == kNoConverter)
+        return false;
+    bool eightBit = true;
+    bool someHighByte = false;
+    std::string out;
+    for (unsigned byte = 0; byte < 256 && eightBit; ++byte) {
+        int error = 0;
+        if (!convertByte(cd, static_cast<unsigned char>(byte), out, error)) {
+            // A byte with no character is fine above ASCII; one that waits for more bytes
+            // belongs to a multi-byte set.
+            eightBit = error == EILSEQ && byte >= 0x80;
+        } else if (byte < 0x80) {
+            eightBit = out.size() == 1 && static_cast<unsigned char>(out[0]) == byte;
+        } else {
+            eightBit = !out.empty();
+            someHighByte = true;
+        }
+    }
+    iconv_close(cd);
+    return eightBit && someHighByte;
+}
+
+std::string localeCharset() {
+    return nl_langinfo(CODESET);
+}
+
+std::string decideQuizEncoding(std::string_view text, const std::string& localeCharset) {
+    if (isValidUtf8(text))
+        return kUtf8;
+    if (isEightBitCharset(localeCharset))
+        return localeCharset;
+    return kWindows1252;
+}
+
+std::string encodingDisplayName(const std::string& encoding) {
+    if (encoding == kWindows1252)
+        return "Windows-1252";
+    return encoding;
+}
+
+TextCodec::TextCodec(std::string encoding) : encoding_(std::move(encoding)) {
+    if (encoding_ == kUtf8)
+        return;
+    decoder_ = iconv_open(kUtf8, encoding_.c_str());
+    encoder_ = iconv_open(encoding_.c_str(), kUtf8);
+    if (decoder_ == kNoConverter || encoder_ == kNoConverter) {
+        close();
+        throw std::invalid_argument("no converter for " + encoding_);
+    }
+    std::string out;
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        int error = 0;
+        if (convertByte(decoder_, static_cast<unsigned char>(byte), out, error) &&
+            out.size() <= sizeof chars_[byte]) {
+            std::memcpy(chars_[byte], out.data(), out.size());
+            charLength_[byte] = static_cast<unsigned char>(out.size());
+        }
+    }
+}
+
+TextCodec::~TextCodec() {
+    close();
+}
+
+TextCodec::TextCodec(TextCodec&& other) noexcept
+    : encoding_(std::move(other.encoding_)), decoder_(std::exchange(other.decoder_, kNone)),
+      encoder_(std::exchange(other.encoder_, kNone)) {
+    std::memcpy(chars_, other.chars_, sizeof chars_);
+    std::memcpy(charLength_, other.charLength_, sizeof charLength_);
+    other.encoding_ = kUtf8;
+}
+
+TextCodec& TextCodec::operator=(TextCodec&& other) noexcept {
+    if (this != &other) {
+        close();
+        encoding_ = std::exchange(other.encoding_, kUtf8);
+        decoder_ = std::exchange(other.decoder_, kNone);
+        encoder_ = std::exchange(other.encoder_, kNone);
+        std::memcpy(chars_, other.chars_, sizeof chars_);
+        std::memcpy(charLength_, other.charLength_, sizeof charLength_);
+    }
+    return *this;
+}
+
+void TextCodec::close() {
+    if (decoder_ != kNone)
+        iconv_close(decoder_);
+    if (encoder_ != kNone)
+        iconv_close(encoder_);
+    decoder_ = kNone;
+    encoder_ = kNone;
+}
+
+std::string_view TextCodec::characterOf(unsigned char byte) const {
+    if (isUtf8())
+        return std::string_view(reinterpret_cast<const char*>(&kByteValues[byte]), 1);
+    return std::string_view(chars_[byte], charLength_[byte]);
+}
+
+std::string TextCodec::toUtf8(std::string_view bytes) const {
+    if (isUtf8()) {
+        std::string out;
+        out.reserve(bytes.size());
+        for (;;) {
+            const std::size_t bad = firstInvalidUtf8(bytes);
+            if (bad == std::string_view::npos)
+                break;
+            out.append(bytes.substr(0, bad));
+            out.append(kReplacement);
+            bytes.remove_prefix(bad + 1);
+        }
+        out.append(bytes);
+        return out;
+    }
+    iconv(decoder_, nullptr, nullptr, nullptr, nullptr);
+    // Every character of an 8-bit set is in the Basic Multilingual Plane: three bytes at most.
+    OutBuffer out(bytes.size() * 3 + 16);
+    out.prepare();
+    char* in = const_cast<char*>(bytes.data()); // iconv's interface; it never writes there
+    std::size_t inLeft = bytes.size();
+    while (iconv(decoder_, &in, &inLeft, out.cursor(), out.left()) == kFailed) {
+        if (errno == E2BIG) {
+            out.reserve(*out.left() + 64);
+            continue;
+        }
+        // A byte with no character (EILSEQ), or an unfinished sequence at the end (EINVAL):
+        // what came before it goes out, the byte shows as U+FFFD, and conversion goes on.
+        out.reserve(64);
+        iconv(decoder_, nullptr, nullptr, out.cursor(), out.left());
+        out.append(kReplacement);
+        ++in;
+        --inLeft;
+    }
+    out.reserve(64);
+    iconv(decoder_, nullptr, nullptr, out.cursor(), out.left());
+    return out.take();
+}
+
+std::optional<std::string> TextCodec::fromUtf8(std::string_view utf8) const {
+    if (isUtf8()) {
+        if (!isValidUtf8(utf8))
+            return std::nullopt;
+        return std::string(utf8);
+    }
+    iconv(encoder_, nullptr, nullptr, nullptr, nullptr);
+    OutBuffer out(utf8.size() + 16);
+    out.prepare();
+    char* in = const_cast<char*>(utf8.data()); // iconv's interface; it never writes there
+    std::size_t inLeft = utf8.size();
+    for (;;) {
+        const std::size_t result = iconv(encoder_, &in, &inLeft, out.cursor(), out.left());
+        if (result == kFailed && errno == E2BIG) {
+            out.reserve(*out.left() + 64);
+            continue;
+        }
+        // A character the set lacks (EILSEQ), a sequence cut short (EINVAL), or a conversion
+        // iconv itself calls irreversible (a count above 0): not the text that was typed.
+        if (result != 0)
+            return std::nullopt;
+        break;
+    }
+    out.reserve(64);
+    if (iconv(encoder_, nullptr, nullptr, out.cursor(), out.left()) == kFailed)
+        return std::nullopt;
+    return out.take();
+}
+
+} // namespace marbelin
