@@ -36,7 +36,8 @@ void Drill::NextRandom() {
         }
         // The one question never attempted is the one on display: no draw can ever find
         // another, so show it again rather than draw for ever.
-        if (static_cast<std::int64_t>(count) - state_.Attempted == 1 && LineStatus(state_.CurrentLine) == lsUnseen &&
+        if (static_cast<std::int64_t>(count) - state_.Attempted == 1 &&
+            LineStatus(state_.CurrentLine) == lsUnseen &&
             holder_.questionNumberOf(state_.CurrentLine)) {
             state_.Position = state_.CurrentLine;
             ShowQuestion();

@@ -2,7 +2,6 @@
 
 #include "errors.h"
 
-
 namespace marbelin {
 
 namespace {

@@ -185,8 +185,8 @@ TEST(OutOfMemory, EveryStepOfADrillAtEveryAllocation) {
     std::set<std::string> stepsThatAllocate;
     for (const Step& step : steps) {
         for (std::size_t n = 0;; ++n) {
-            const std::string where = std::string(step.name) + " with " + std::to_string(n) +
-                                      " allocations allowed";
+            const std::string where =
+                std::string(step.name) + " with " + std::to_string(n) + " allocations allowed";
             step.prepare(w);
             const Outcome o = underLimit(n, [&] { step.act(w); });
             ASSERT_NE(o.ended, Ended::BadAlloc) << where << ": std::bad_alloc left the engine";
@@ -198,8 +198,8 @@ TEST(OutOfMemory, EveryStepOfADrillAtEveryAllocation) {
                 // The rows added before the error stay, in order.
                 const Lines all = wrongRowsFromStatuses(w.drill);
                 ASSERT_LE(w.ListWrong.lines.size(), all.size()) << where;
-                EXPECT_TRUE(std::equal(w.ListWrong.lines.begin(), w.ListWrong.lines.end(),
-                                       all.begin()))
+                EXPECT_TRUE(
+                    std::equal(w.ListWrong.lines.begin(), w.ListWrong.lines.end(), all.begin()))
                     << where;
             }
             expectConsistent(w, where);
