@@ -11,16 +11,12 @@ namespace marbelin {
 
 void Drill::WrongClick() {
     c_.ListWrong->clear();
-    // Rows go to the list a batch at a time: few insertions keep a long list fast, and memory
-    // running out while a row is built still adds every row built before it.
-    constexpr std::size_t kBatch = 4096;
+    // Every row is built before any is added, so that a long list goes to the control in one
+    // insertion; memory running out while a row is built still adds every row built before it.
     std::vector<std::string> rows;
-    auto addRows = [&] {
-        c_.ListWrong->addAll(rows);
-        rows.clear();
-    };
-    for (std::int32_t line : wrongLines_) {
-        try {
+    try {
+        rows.reserve(wrongLines_.size());
+        for (std::int32_t line : wrongLines_) {
             std::string_view text = list_.line(static_cast<std::size_t>(line));
             // Every listed line is in the index; a line that were not would get count + 1.
             std::int64_t number = holder_.questionNumberOf(line).value_or(
@@ -28,14 +24,12 @@ void Drill::WrongClick() {
             std::string row = "#" + std::to_string(number) + " ";
             row.append(text.substr(0, firstColon(text)));
             rows.push_back(std::move(row));
-        } catch (const std::bad_alloc&) {
-            addRows();
-            throw EOutOfMemory();
         }
-        if (rows.size() == kBatch)
-            addRows();
+    } catch (const std::bad_alloc&) {
+        c_.ListWrong->addAll(rows);
+        throw EOutOfMemory();
     }
-    addRows();
+    c_.ListWrong->addAll(rows);
 }
 
 void Drill::DoWrongClick() {
