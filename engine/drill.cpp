@@ -5,6 +5,7 @@
 
 #include <ctime>
 #include <new>
+#include <utility>
 
 namespace marbelin {
 
@@ -19,6 +20,11 @@ std::int32_t Drill::LineStatus(std::int64_t line) const {
 }
 
 void Drill::setLineStatus(std::int32_t line, std::int32_t status) {
+    // The set first: inserting is the one step that can fail, and then nothing has changed.
+    if (status == lsWrong)
+        orOutOfMemory([&] { wrongLines_.insert(line); });
+    else
+        wrongLines_.erase(line);
     std::int32_t& entry = lineStatus_[static_cast<std::size_t>(line)];
     if (entry == lsUnseen && status != lsUnseen) {
         if (auto number = holder_.questionNumberOf(line)) {
@@ -28,46 +34,41 @@ void Drill::setLineStatus(std::int32_t line, std::int32_t status) {
         }
     }
     entry = status;
-    if (status == lsWrong)
-        wrongLines_.insert(line);
-    else
-        wrongLines_.erase(line);
 }
 
 void Drill::Button3Click() {
-    if (!c_.Open->execute())
+    if (fileChosen_ || !c_.Open->execute())
         return;
+    fileChosen_ = true;
     c_.Button3->setVisible(false);
     c_.Start->setVisible(true);
 
-    // A failed load leaves no lines at all, so the drill state stays consistent with List.
-    list_ = QuizText();
-    quizEncoding_ = kUtf8;
-    holder_ = QuestionIndex();
-    lineStatus_.clear();
-    wrongLines_.clear();
-    unseenCursor_ = 0;
-    unseenBits_.clear();
-
+    // The lines, the index, the statuses and the encoding are built aside and taken over
+    // together once all of them are there: a load that fails anywhere keeps nothing, and does
+    // not reseed.
     QuizText loaded = QuizText::load(c_.Open->fileName());
-    try {
-        lineStatus_.assign(loaded.count(), lsUnseen);
-    } catch (const std::bad_alloc&) {
-        throw EOutOfMemory();
-    }
+    QuestionIndex index;
+    index.build(loaded);
+    auto statuses =
+        orOutOfMemory([&] { return std::vector<std::int32_t>(loaded.count(), lsUnseen); });
+    std::string encoding = orOutOfMemory([&] {
+        return decideQuizEncoding(std::string_view(loaded.bytes()).substr(0, loaded.textEnd()),
+                                  localeCharset());
+    });
     list_ = std::move(loaded);
-    quizEncoding_ = decideQuizEncoding(std::string_view(list_.bytes()).substr(0, list_.textEnd()),
-                                       localeCharset());
+    holder_ = std::move(index);
+    lineStatus_ = std::move(statuses);
+    quizEncoding_ = std::move(encoding);
     Reseed();
-    holder_.build(list_);
-    // Should this fail, firstUnseenLine reads the statuses themselves.
+
+    // The bits only speed up Continue; without memory for them the quiz works all the same.
     try {
         unseenBits_.assign((holder_.count() + 63) / 64, ~std::uint64_t{0});
+        if (holder_.count() % 64 != 0)
+            unseenBits_.back() = (std::uint64_t{1} << (holder_.count() % 64)) - 1;
     } catch (const std::bad_alloc&) {
-        throw EOutOfMemory();
+        unseenBits_.clear();
     }
-    if (holder_.count() % 64 != 0)
-        unseenBits_.back() = (std::uint64_t{1} << (holder_.count() % 64)) - 1;
 }
 
 void Drill::StartClick() {
@@ -89,14 +90,21 @@ void Drill::ShowQuestion() {
         std::size_t colon = firstColon(line);
         if (colon != line.npos) {
             if (met == 0) {
+                // Both texts are copied before either is taken over, so that the answer
+                // checked is always the one of CurrentLine.
+                auto [answer, text] = orOutOfMemory([&] {
+                    return std::pair(std::string(line.substr(0, colon)),
+                                     std::string(line.substr(colon + 1)));
+                });
                 state_.CurrentLine = static_cast<std::int32_t>(pos);
-                expectedAnswer_.assign(line.substr(0, colon));
-                questionText_.assign(line.substr(colon + 1));
-                c_.Question->add(questionText_);
-                if (auto number = holder_.questionNumberOf(pos))
-                    c_.QNum->setText("Question " + std::to_string(*number));
+                expectedAnswer_ = std::move(answer);
+                questionText_ = std::move(text);
                 questionDisplayed_ = true;
                 met = 1;
+                c_.Question->add(questionText_);
+                if (auto number = holder_.questionNumberOf(pos))
+                    c_.QNum->setText(
+                        orOutOfMemory([&] { return "Question " + std::to_string(*number); }));
             } else {
                 met = 2;
             }
@@ -109,9 +117,10 @@ void Drill::ShowQuestion() {
 }
 
 void Drill::Timer1Timer() {
-    c_.Index->setText(std::to_string(state_.Position));
-    c_.Score->setText("Score: " + std::to_string(state_.Correct) + "/" +
-                      std::to_string(state_.Attempted));
+    c_.Index->setText(orOutOfMemory([&] { return std::to_string(state_.Position); }));
+    c_.Score->setText(orOutOfMemory([&] {
+        return "Score: " + std::to_string(state_.Correct) + "/" + std::to_string(state_.Attempted);
+    }));
 }
 
 void Drill::Reseed() {
@@ -122,21 +131,26 @@ void Drill::AnswerClick() {
     if (state_.AnswerState != asReady || !questionDisplayed_)
         return;
     const std::int32_t line = state_.CurrentLine;
-    if (lineStatus_[static_cast<std::size_t>(line)] == lsUnseen)
-        ++state_.Attempted;
+    // Every step that can fail comes before the first count changes, the status first among
+    // them: a check that fails changes no count and can be tried again, and one that gets
+    // past the status has closed the question, so it is never counted twice.
+    // What was typed, in the quiz's encoding; nothing when it holds a character the encoding
+    // has no place for, and such an answer is wrong.
+    const std::optional<std::string> typed = c_.Ans->quizBytes();
+    const bool right = typed && *typed == expectedAnswer_;
     c_.AnsBox->setText(expectedAnswer_);
     c_.Question->clear();
-    const std::optional<std::string> typed = c_.Ans->quizBytes();
-    if (typed && *typed == expectedAnswer_) {
+    const bool firstAnswer = LineStatus(line) == lsUnseen;
+    setLineStatus(line, right ? lsRight : lsWrong);
+    if (firstAnswer)
+        ++state_.Attempted;
+    if (right) {
         ++state_.Correct;
         state_.AnswerState = asRight;
-        setLineStatus(line, lsRight);
-        c_.Question->add(kCorrectText);
     } else {
         state_.AnswerState = asWrong;
-        setLineStatus(line, lsWrong);
-        c_.Question->add(kIncorrectText);
     }
+    c_.Question->add(right ? kCorrectText : kIncorrectText);
 }
 
 void Drill::OverrideClick() {
@@ -144,8 +158,8 @@ void Drill::OverrideClick() {
         c_.notice->showMessage(kNothingToOverrideText);
         return;
     }
-    state_.AnswerState = asOverridden;
     setLineStatus(state_.CurrentLine, lsRight);
+    state_.AnswerState = asOverridden;
     ++state_.Correct;
 }
 

@@ -2,7 +2,9 @@
 // The drill of one window: the loaded quiz, the drill state and every operation behind the
 // window's buttons, keys and timers. It owns no control: it reads and writes the window through
 // the roles in Controls, so it runs the same against the real window and against test fakes.
-// Operations raise the errors of errors.h and catch none; what they changed before stays.
+// Operations raise the errors of errors.h (memory running out always as EOutOfMemory) and
+// catch none. An operation that fails leaves the drill consistent: counts, statuses and the
+// wrong-line set agree, and a failed answer check can be retried without counting twice.
 #include "question_index.h"
 #include "quiz_text.h"
 #include "random.h"
@@ -54,7 +56,9 @@ class Drill {
   public:
     explicit Drill(const Controls& controls);
 
-    // Open Quiz File: choose, load and index a quiz file.
+    // Open Quiz File: choose, load and index a quiz file. A drill takes one file: once the
+    // dialog has given one, loaded or not, further calls do nothing (the window hides the
+    // button for good at that moment). A load that fails keeps nothing of the file.
     void Button3Click();
     void StartClick();
     void ShowQuestion();
@@ -115,6 +119,8 @@ class Drill {
 
     // Whether a display scan has found a question line yet: until then there is nothing to check.
     bool questionDisplayed_ = false;
+    // Whether the open dialog has given a file: the drill then belongs to it for good.
+    bool fileChosen_ = false;
     // The question lines whose status is lsWrong, in file order.
     std::set<std::int32_t> wrongLines_;
     // Holder position below which every question has been attempted; statuses never return to
@@ -122,7 +128,8 @@ class Drill {
     std::size_t unseenCursor_ = 0;
     // One bit per Holder position, set while that question has never been attempted, so that
     // the search for the first unattempted question passes 64 attempted ones at a time instead
-    // of reading every status once on the first Continue after a long drill.
+    // of reading every status once on the first Continue after a long drill. Empty when there
+    // was no memory for it: the search then reads the statuses alone.
     std::vector<std::uint64_t> unseenBits_;
 };
 

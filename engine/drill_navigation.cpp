@@ -5,8 +5,13 @@
 
 namespace marbelin {
 
+// Compared as signed 64-bit numbers: no count, however it came about, can wrap the test.
+static bool allAttempted(std::int32_t attempted, std::size_t count) {
+    return static_cast<std::int64_t>(attempted) >= static_cast<std::int64_t>(count);
+}
+
 void Drill::NextClick() {
-    if (static_cast<std::size_t>(state_.Attempted) < holder_.count())
+    if (!allAttempted(state_.Attempted, holder_.count()))
         ShowQuestion();
     else
         showFinished();
@@ -25,14 +30,14 @@ void Drill::NextRandom() {
             ShowQuestion();
             return;
         }
-        const std::size_t unseen = count - static_cast<std::size_t>(state_.Attempted);
-        if (unseen == 0) {
+        if (allAttempted(state_.Attempted, count)) {
             showFinished();
             return;
         }
         // The one question never attempted is the one on display: no draw can ever find
         // another, so show it again rather than draw for ever.
-        if (unseen == 1 && LineStatus(state_.CurrentLine) == lsUnseen &&
+        if (static_cast<std::int64_t>(count) - state_.Attempted == 1 &&
+            LineStatus(state_.CurrentLine) == lsUnseen &&
             holder_.questionNumberOf(state_.CurrentLine)) {
             state_.Position = state_.CurrentLine;
             ShowQuestion();

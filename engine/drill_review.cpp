@@ -1,7 +1,9 @@
 // Going back over the drill: listing the wrong answers, drilling them, and resuming.
 #include "drill.h"
+#include "errors.h"
 
 #include <bit>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -9,16 +11,23 @@ namespace marbelin {
 
 void Drill::WrongClick() {
     c_.ListWrong->clear();
+    // Every row is built before any is added, so that a long list goes to the control in one
+    // insertion; memory running out while a row is built still adds every row built before it.
     std::vector<std::string> rows;
-    rows.reserve(wrongLines_.size());
-    for (std::int32_t line : wrongLines_) {
-        std::string_view text = list_.line(static_cast<std::size_t>(line));
-        // Every listed line is in the index; a line that were not would get count + 1.
-        std::int64_t number =
-            holder_.questionNumberOf(line).value_or(static_cast<std::int64_t>(holder_.count()) + 1);
-        std::string row = "#" + std::to_string(number) + " ";
-        row.append(text.substr(0, firstColon(text)));
-        rows.push_back(std::move(row));
+    try {
+        rows.reserve(wrongLines_.size());
+        for (std::int32_t line : wrongLines_) {
+            std::string_view text = list_.line(static_cast<std::size_t>(line));
+            // Every listed line is in the index; a line that were not would get count + 1.
+            std::int64_t number = holder_.questionNumberOf(line).value_or(
+                static_cast<std::int64_t>(holder_.count()) + 1);
+            std::string row = "#" + std::to_string(number) + " ";
+            row.append(text.substr(0, firstColon(text)));
+            rows.push_back(std::move(row));
+        }
+    } catch (const std::bad_alloc&) {
+        c_.ListWrong->addAll(rows);
+        throw EOutOfMemory();
     }
     c_.ListWrong->addAll(rows);
 }

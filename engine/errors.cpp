@@ -2,20 +2,29 @@
 
 namespace marbelin {
 
-EConvertError EConvertError::notAnInteger(const std::string& text) {
-    return EConvertError("'" + text + "' is not a valid integer value");
+// Building a message needs memory too: should it run out, the error raised is EOutOfMemory.
+
+EConvertError EConvertError::notAnInteger(std::string_view text) {
+    return orOutOfMemory([&] {
+        std::string message = "'";
+        message.append(text);
+        message += "' is not a valid integer value";
+        return EConvertError(std::move(message));
+    });
 }
 
 EStringListError EStringListError::indexOutOfBounds(std::int64_t index) {
-    return EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+    return orOutOfMemory([&] {
+        return EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+    });
 }
 
 EFOpenError EFOpenError::cannotOpen(const std::string& fileName) {
-    return EFOpenError("Cannot open file " + fileName);
+    return orOutOfMemory([&] { return EFOpenError("Cannot open file " + fileName); });
 }
 
 EOutOfResources EOutOfResources::unableToInsertLine() {
-    return EOutOfResources("Unable to insert a line");
+    return orOutOfMemory([] { return EOutOfResources("Unable to insert a line"); });
 }
 
 std::string errorBoxText(const std::string& message) {

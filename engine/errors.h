@@ -3,7 +3,11 @@
 // Handlers raise them and never catch them; the window's single error report shows them.
 #include <cstdint>
 #include <exception>
+#include <new>
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace marbelin {
 
@@ -21,7 +25,7 @@ class Exception : public std::exception {
 class EConvertError : public Exception {
   public:
     using Exception::Exception;
-    static EConvertError notAnInteger(const std::string& text);
+    static EConvertError notAnInteger(std::string_view text);
 };
 
 // A question number that names no question.
@@ -45,10 +49,25 @@ class EOutOfResources : public Exception {
     static EOutOfResources unableToInsertLine();
 };
 
+// Memory ran out. Its message is short enough to be held without allocating, so it can
+// always be raised.
 class EOutOfMemory : public Exception {
   public:
     EOutOfMemory() : Exception("Out of memory") {}
 };
+
+// Runs work and turns memory running out inside it (std::bad_alloc, or std::length_error for
+// a size no container can hold) into EOutOfMemory, so that every caller of the engine sees
+// one error for it wherever it arose.
+template <typename Work> decltype(auto) orOutOfMemory(Work&& work) {
+    try {
+        return std::forward<Work>(work)();
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory();
+    } catch (const std::length_error&) {
+        throw EOutOfMemory();
+    }
+}
 
 // The text the error box shows: a full stop is appended unless the message is empty or
 // already ends in a byte at or below '.' (a full stop, a blank, a closing parenthesis, ...).

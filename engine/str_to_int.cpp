@@ -2,8 +2,6 @@
 
 #include "errors.h"
 
-#include <string>
-
 namespace marbelin {
 
 namespace {
@@ -70,7 +68,7 @@ std::optional<std::int32_t> tryStrToInt(std::string_view text) {
 std::int32_t StrToInt(std::string_view text) {
     if (auto value = tryStrToInt(text))
         return *value;
-    throw EConvertError::notAnInteger(std::string(text));
+    throw EConvertError::notAnInteger(text);
 }
 
 } // namespace marbelin

@@ -1,11 +1,16 @@
 // A quiz and a sequence of user actions decoded from the input, played on the engine with the
 // window's stages respected (a hidden button cannot be clicked; the keypad always works), with
-// the drill's invariants checked after every step.
+// the drill's invariants checked after every step: the counts against the statuses, and what
+// List Wrong, Do Wrong and Continue show against a plain recomputation from the statuses.
+// Beyond the window, the input can also rewrite the quiz file and open it again through the
+// engine, and make a control fail as if out of memory during the next step.
 #include "errors.h"
 #include "fake_window.h"
 #include "fuzz_support.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
+
+#include <iterator>
 
 using namespace marbelin;
 
@@ -29,6 +34,9 @@ enum Op {
     Seed,
     Open,
     Start,
+    OpenAgain,
+    Rewrite,
+    Fault,
     OpCount
 };
 
@@ -36,6 +44,7 @@ struct Snapshot {
     QuizStateFields state;
     std::vector<std::int32_t> status;
     bool finishedShown;
+    std::size_t lines;
 };
 
 bool isQuestion(const Drill& d, std::int64_t line) {
@@ -44,14 +53,64 @@ bool isQuestion(const Drill& d, std::int64_t line) {
 }
 
 Snapshot snapshot(const test::FakeWindow& w) {
-    Snapshot s{
-        w.drill.QuizState(), {}, w.Question.lines == std::vector<std::string>{kFinishedText}};
+    Snapshot s{w.drill.QuizState(),
+               {},
+               w.Question.lines == std::vector<std::string>{kFinishedText},
+               w.drill.List().count()};
     for (std::size_t i = 0; i < w.drill.List().count(); ++i)
         s.status.push_back(w.drill.LineStatus(static_cast<std::int64_t>(i)));
     return s;
 }
 
-void checkStep(const test::FakeWindow& w, Op op, const Snapshot& before, bool displayOp) {
+// The lowest question line with this status, or -1: what Do Wrong and Continue look for.
+std::int64_t firstQuestionWith(const Drill& d, std::int32_t status) {
+    for (std::size_t i = 0; i < d.List().count(); ++i)
+        if (isQuestion(d, static_cast<std::int64_t>(i)) &&
+            d.LineStatus(static_cast<std::int64_t>(i)) == status)
+            return static_cast<std::int64_t>(i);
+    return -1;
+}
+
+// List Wrong's rows, from the statuses alone, numbering by walking Holder.
+std::vector<std::string> wrongRows(const Drill& d) {
+    // The number of each line's entry in Holder, from one walk of it.
+    std::vector<std::size_t> numbers(d.List().count(), d.Holder().count() + 1);
+    for (std::size_t n = d.Holder().count(); n-- > 0;)
+        numbers[static_cast<std::size_t>(d.Holder().lineAt(n))] = n + 1;
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < d.List().count(); ++i) {
+        const auto line = static_cast<std::int64_t>(i);
+        if (!isQuestion(d, line) || d.LineStatus(line) != lsWrong)
+            continue;
+        const std::string_view text = d.List().line(i);
+        rows.push_back("#" + std::to_string(numbers[i]) + " " +
+                       std::string(text.substr(0, firstColon(text))));
+    }
+    return rows;
+}
+
+// After Do Wrong or Continue: the question with the lowest line of the status shown, or
+// nothing moved when there is none.
+void checkPick(const test::FakeWindow& w, const Snapshot& before, std::int32_t status) {
+    const Drill& d = w.drill;
+    const auto& s = d.QuizState();
+    FUZZ_CHECK(w.ListWrong.lines.empty());
+    const std::int64_t pick = firstQuestionWith(d, status);
+    if (pick < 0) {
+        FUZZ_CHECK(s.Position == before.state.Position);
+        FUZZ_CHECK(s.CurrentLine == before.state.CurrentLine);
+        FUZZ_CHECK(s.AnswerState == before.state.AnswerState);
+    } else {
+        FUZZ_CHECK(s.CurrentLine == pick);
+        FUZZ_CHECK(s.AnswerState == asReady);
+        FUZZ_CHECK(!w.Question.lines.empty() && w.Question.lines[0] == d.QuestionText());
+    }
+}
+
+// failed: the step ended in an error from a failing control; what it changed must still be
+// consistent, but it need not have done all it does.
+void checkStep(const test::FakeWindow& w, Op op, const Snapshot& before, bool displayOp,
+               bool failed) {
     const Drill& d = w.drill;
     const Snapshot after = snapshot(w);
     const auto& s = after.state;
@@ -85,6 +144,17 @@ void checkStep(const test::FakeWindow& w, Op op, const Snapshot& before, bool di
         FUZZ_CHECK(answered || overridden || (displayOp && to == asReady));
     }
 
+    if (failed)
+        return;
+    if (op == ListWrong)
+        FUZZ_CHECK(w.ListWrong.lines == wrongRows(d));
+    if (op == DoWrong) {
+        checkPick(w, before, lsWrong);
+        FUZZ_CHECK(w.AnsBox.value.empty());
+    }
+    if (op == Continue)
+        checkPick(w, before, lsUnseen);
+
     if (op == NextRand) {
         // Next Rand changes no count, so the counts before it tell which way it had to go (the
         // question area alone cannot: a question's text may read like the end message).
@@ -116,6 +186,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::int64_t now = 0;
     w.drill.setClock([&now] { return now; });
     w.Open.name = file.path();
+    // The controls a Fault step can make fail during the step after it.
+    test::ControlFault* const faults[] = {&w.Ans.fault,      &w.AnsBox.fault,   &w.QNum.fault,
+                                          &w.Score.fault,    &w.Index.fault,    &w.Skip.fault,
+                                          &w.Question.fault, &w.ListWrong.fault};
+    bool faultArmed = false;
 
     for (int step = 0; step < 400 && in.remaining_bytes() > 0; ++step) {
         const auto op = static_cast<Op>(in.ConsumeIntegralInRange<int>(0, OpCount - 1));
@@ -132,6 +207,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
 
         const Snapshot before = snapshot(w);
+        const int dialogRuns = w.Open.runs;
+        bool failed = false;
         Op checkedAs = op;
         bool displayOp = op == Next || op == NextRand || op == SkipText || op == SkipNumber ||
                          op == DoWrong || op == Continue || op == Start;
@@ -201,6 +278,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case Start:
                 w.drill.StartClick();
                 break;
+            case OpenAgain:
+                // Through the engine, whatever the window shows: once a file was chosen, the
+                // drill refuses another and changes nothing.
+                w.drill.Button3Click();
+                if (dialogRuns > 0) {
+                    const Snapshot after = snapshot(w);
+                    FUZZ_CHECK(w.Open.runs == dialogRuns);
+                    FUZZ_CHECK(after.lines == before.lines && after.status == before.status);
+                    FUZZ_CHECK(after.state.Position == before.state.Position &&
+                               after.state.CurrentLine == before.state.CurrentLine &&
+                               after.state.AnswerState == before.state.AnswerState &&
+                               after.state.Attempted == before.state.Attempted);
+                }
+                break;
+            case Rewrite:
+                file.write(in.ConsumeRandomLengthString(4096));
+                break;
+            case Fault:
+                faults[in.ConsumeIntegralInRange<std::size_t>(0, std::size(faults) - 1)]
+                    ->failAfter = in.ConsumeIntegralInRange<long>(0, 3);
+                faultArmed = true;
+                continue;
             case OpCount:
                 break;
             }
@@ -210,9 +309,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const EStringListError&) {
             FUZZ_CHECK(op == SkipText || op == SkipNumber);
             displayOp = false;
+        } catch (const EOutOfMemory&) {
+            FUZZ_CHECK(faultArmed);
+            failed = true;
         }
-        checkStep(w, checkedAs, before, displayOp);
-        if (op == Tick1) {
+        if (faultArmed) {
+            for (test::ControlFault* fault : faults)
+                fault->failAfter = -1;
+            faultArmed = false;
+        }
+        checkStep(w, checkedAs, before, displayOp, failed);
+        if (op == Tick1 && !failed) {
             const auto& s = w.drill.QuizState();
             FUZZ_CHECK(w.Score.value ==
                        "Score: " + std::to_string(s.Correct) + "/" + std::to_string(s.Attempted));

@@ -12,6 +12,8 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include <cstdio>
+#include <exception>
 #include <new>
 
 namespace marbelin {
@@ -79,25 +81,47 @@ void TTest::resizeEvent(QResizeEvent* event) {
 
 // Runs one operation of the drill. An error ends the operation where it was raised, keeping
 // what it changed before; it is shown once the operation is over, so that nothing of it is
-// still running while the box is up.
+// still running while the box is up. Nothing may leave through Qt's event loop, so the memo's
+// update and the report itself run under the same watch: memory running out there is reported
+// as "Out of memory.", and if even that box cannot be shown the report goes to stderr.
 template <typename Operation> void TTest::dispatch(Operation&& operation) {
-    bool failed = false;
-    std::string message;
+    std::exception_ptr error;
     try {
         operation();
-    } catch (const Exception& e) {
-        failed = true;
-        message = e.message();
-    } catch (const std::bad_alloc&) {
-        failed = true;
-        message = EOutOfMemory().message();
-    } catch (const std::exception& e) {
-        failed = true;
-        message = e.what();
+    } catch (...) {
+        error = std::current_exception();
     }
-    question_.sync();
-    if (failed)
+    try {
+        question_.sync();
+    } catch (...) {
+        if (!error)
+            error = std::current_exception();
+    }
+    if (!error)
+        return;
+    try {
+        std::string message;
+        try {
+            std::rethrow_exception(error);
+        } catch (const Exception& e) {
+            message = e.message();
+        } catch (const std::bad_alloc&) {
+            message = EOutOfMemory().message();
+        } catch (const std::exception& e) {
+            message = e.what();
+        } catch (...) {
+        }
         reporter_.showError(errorBoxText(message));
+        return;
+    } catch (...) {
+    }
+    // The fixed text fits in a string's own buffer: this report needs no memory of its own.
+    try {
+        reporter_.showError(std::string("Out of memory."));
+        return;
+    } catch (...) {
+    }
+    std::fputs("marbelin: Out of memory.\n", stderr);
 }
 
 void TTest::StartClick() {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer, libFuzzer)
 # and runs each from its committed corpus for FUZZ_SECONDS (60 by default). New inputs go to a
-# scratch folder, never into the repository. Fails when a target finds a fault.
+# scratch folder, never into the repository. Fails when a target finds a fault; the input that
+# made it fail is kept in $build/findings/ and printed in base64, so that a run on a CI machine
+# leaves its reproducer in the log (replay it with: base64 -d >input; $build/bin/fuzz_TARGET input).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-60}
@@ -24,6 +26,15 @@ for target in loader str_to_int drill; do
     result=FAILED
     status=1
     tail -n 40 "$log"
+    findings="$(cd "$build" && pwd)/findings"
+    mkdir -p "$findings"
+    for input in "$scratch/$target-"*; do
+      [ -f "$input" ] || continue
+      kept="$findings/$(basename "$input")"
+      cp "$input" "$kept"
+      echo "fuzz_$target: failing input kept in $kept; its bytes in base64:"
+      base64 "$input"
+    done
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
   echo "fuzz_$target: $result, ${runs:-?} executions in ${seconds} s"

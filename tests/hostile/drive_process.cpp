@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,8 +11,11 @@
 namespace marbelin::test {
 
 DriveProcess::DriveProcess(const std::string& driver) {
+    // Close-on-exec, so that no other child (a second driver started while this one runs)
+    // holds our ends open: this driver's input must end when we close it. dup2 gives the
+    // child its own stdin and stdout without the flag.
     int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0)
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe");
     pid_ = ::fork();
     if (pid_ < 0)
@@ -70,15 +74,17 @@ std::vector<std::string> DriveProcess::send(const std::string& command) {
 }
 
 int DriveProcess::finish() {
+    // Both ends are closed before waiting: a driver still writing then fails instead of
+    // blocking on a full pipe that no one reads any more.
     if (toChild_ >= 0)
         ::close(toChild_);
     toChild_ = -1;
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    pid_ = -1;
     if (fromChild_ >= 0)
         ::close(fromChild_);
     fromChild_ = -1;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 

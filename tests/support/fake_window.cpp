@@ -9,10 +9,36 @@
 
 namespace marbelin::test {
 
+void ControlFault::hit() const {
+    if (failAfter == 0)
+        throw EOutOfMemory();
+    if (failAfter > 0)
+        --failAfter;
+}
+
+std::string FakeTextBox::text() const {
+    fault.hit();
+    return orOutOfMemory([&] { return value; });
+}
+
+void FakeTextBox::setText(std::string_view t) {
+    fault.hit();
+    orOutOfMemory([&] { value.assign(t); });
+}
+
 void FakeLineList::add(std::string_view line) {
+    fault.hit();
     if (lines.size() >= capacity)
         throw EOutOfResources::unableToInsertLine();
-    lines.emplace_back(line);
+    orOutOfMemory([&] { lines.emplace_back(line); });
+}
+
+void FakeNotice::showMessage(std::string_view text) {
+    orOutOfMemory([&] { shown.emplace_back(text); });
+}
+
+std::string FakeOpenDialog::fileName() const {
+    return orOutOfMemory([&] { return name; });
 }
 
 TempFile::TempFile(const std::string& bytes) {

@@ -8,17 +8,27 @@
 
 namespace marbelin::test {
 
+// Makes a fake control fail as a control out of memory does: after `failAfter` more calls that
+// can fail (reading or setting a text, adding a line) every such call raises EOutOfMemory,
+// until failAfter is set back to -1. Memory running out in a fake itself raises the same.
+struct ControlFault {
+    mutable long failAfter = -1;
+    void hit() const;
+};
+
 struct FakeTextBox : TextBox {
     std::string value;
+    ControlFault fault;
     explicit FakeTextBox(std::string v = {}) : value(std::move(v)) {}
-    std::string text() const override { return value; }
-    void setText(std::string_view t) override { value.assign(t); }
+    std::string text() const override;
+    void setText(std::string_view t) override;
 };
 
 struct FakeLineList : LineList {
     std::vector<std::string> lines;
     // Refuses further lines once this many are held (to try "Unable to insert a line").
     std::size_t capacity = static_cast<std::size_t>(-1);
+    ControlFault fault;
     void clear() override { lines.clear(); }
     void add(std::string_view line) override;
     std::size_t count() const override { return lines.size(); }
@@ -39,12 +49,12 @@ struct FakeOpenDialog : OpenDialog {
         ++runs;
         return accept;
     }
-    std::string fileName() const override { return name; }
+    std::string fileName() const override;
 };
 
 struct FakeNotice : Notice {
     std::vector<std::string> shown;
-    void showMessage(std::string_view text) override { shown.emplace_back(text); }
+    void showMessage(std::string_view text) override;
 };
 
 // The window as the drill sees it, with the contents controls have at start-up.
