@@ -93,8 +93,16 @@ struct QuizFile {
     ~QuizFile() { ::unlink(path.c_str()); }
 };
 
-// Memory the driver may take beyond the quiz: Qt, the window and the fonts.
-constexpr std::size_t kBaseline = 96u << 20;
+// Memory the driver may take beyond the quiz: Qt, the window and the fonts. Under
+// AddressSanitizer every allocation carries red zones and freed memory is held back in a
+// quarantine of up to 256 MiB, so there the driver may take three times as much; the fault
+// these bounds catch costs gigabytes either way.
+#ifdef MARBELIN_SANITIZED
+constexpr std::size_t kSanitizerFactor = 3;
+#else
+constexpr std::size_t kSanitizerFactor = 1;
+#endif
+constexpr std::size_t kBaseline = kSanitizerFactor * (96u << 20);
 
 // Runs command and returns its reply with the CPU time it took the driver.
 Lines timed(DriveProcess& drive, const std::string& command, double& seconds) {
@@ -129,7 +137,7 @@ TEST(LongLines, AQuestionLineOfTenMegabytesShowsAtOnceAndIsJudgedByItsAnswer) {
 
     const Usage u = usageOf(drive.pid());
     RecordProperty("peak_mib", static_cast<int>(u.peakBytes >> 20));
-    EXPECT_LT(u.peakBytes, 4 * quiz.bytes + kBaseline)
+    EXPECT_LT(u.peakBytes, kSanitizerFactor * 4 * quiz.bytes + kBaseline)
         << "peak " << (u.peakBytes >> 20) << " MiB for a file of " << (quiz.bytes >> 20) << " MiB";
     EXPECT_EQ(drive.finish(), 0);
 }
@@ -173,7 +181,7 @@ TEST(LongLines, AHugeAnswerIsShownCutAndListed) {
 
     const Usage u = usageOf(drive.pid());
     RecordProperty("peak_mib", static_cast<int>(u.peakBytes >> 20));
-    EXPECT_LT(u.peakBytes, 4 * quiz.bytes + kBaseline)
+    EXPECT_LT(u.peakBytes, kSanitizerFactor * 4 * quiz.bytes + kBaseline)
         << "peak " << (u.peakBytes >> 20) << " MiB for a file of " << (quiz.bytes >> 20) << " MiB";
     EXPECT_EQ(drive.finish(), 0);
 }
