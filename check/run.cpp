@@ -37,11 +37,13 @@ int checkFile(const std::string& fileName, bool quiet, std::ostream& out, std::o
             printListing(out, analysis);
         // The listing comes before the warnings also when both streams reach one terminal.
         out.flush();
-        printWarnings(err, fileName, analysis);
+        WarningWriter warnings(err, fileName);
+        check(text, analysis, warnings);
+        warnings.finish();
         err.flush();
         if (!quiet)
-            printSummary(out, fileName, analysis);
-        return analysis.findings.empty() ? kClean : kWarnings;
+            printSummary(out, fileName, analysis, warnings.count());
+        return warnings.count() == 0 ? kClean : kWarnings;
     } catch (const Exception& e) {
         // The message holds the file name as given; escape it as the warnings do.
         err << kProgram << ": " << visible(e.message(), false, kWholeText) << '\n';

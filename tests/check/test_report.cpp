@@ -17,6 +17,20 @@ std::string listing(const QuizText& text) {
     return out.str();
 }
 
+struct Warned {
+    std::string text; // what was written
+    std::size_t count = 0;
+};
+
+// The warnings about text, as the program writes them for a file of the given name.
+Warned warnings(const std::string& fileName, const QuizText& text) {
+    std::ostringstream out;
+    WarningWriter writer(out, fileName);
+    check(text, analyse(text), writer);
+    writer.finish();
+    return {out.str(), writer.count()};
+}
+
 TEST(Listing, ShowsEachQuestionWithItsLineAnswerTextAndContinuations) {
     const QuizText text("European capitals\n"
                         "Paris:Capital of France?\n"
@@ -48,9 +62,7 @@ TEST(Listing, EscapesControlAndInvalidBytesInTheQuestionText) {
 }
 
 TEST(Warnings, NameFileAndLineAsCompilersDo) {
-    std::ostringstream out;
-    printWarnings(out, "quiz.txt", analyse(QuizText("Paris:Q\n:Q2\n")));
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(warnings("quiz.txt", QuizText("Paris:Q\n:Q2\n")).text,
               "quiz.txt:2: warning: empty answer: only an empty answer box counts as right\n");
 }
 
@@ -58,12 +70,12 @@ TEST(Warnings, EscapeTheFileNameAsAnswersAre) {
     // A line break or a terminal control sequence in the name must not break the form.
     const std::string name = "quiz\n\x1B[2Jone.txt";
     const std::string shown = "quiz\\x0A\\x1B[2Jone.txt";
-    const Analysis analysis = analyse(QuizText(":Q\n"));
-    std::ostringstream warnings, summary;
-    printWarnings(warnings, name, analysis);
-    printSummary(summary, name, analysis);
-    EXPECT_EQ(warnings.str(), shown + ":1: warning: empty answer: only an empty answer box counts "
-                                      "as right\n");
+    const QuizText text(":Q\n");
+    const Warned warned = warnings(name, text);
+    std::ostringstream summary;
+    printSummary(summary, name, analyse(text), warned.count);
+    EXPECT_EQ(warned.text, shown + ":1: warning: empty answer: only an empty answer box counts "
+                                   "as right\n");
     EXPECT_EQ(summary.str(),
               shown + ": 1 line, 1 question, 0 preamble lines, read as UTF-8, 1 warning\n");
 }
@@ -75,10 +87,9 @@ TEST(Report, HugeFieldsGiveShortRows) {
     const std::string bell(1 << 20, '\x07'); // likewise
     const std::string bytes = " " + bad + ":" + bell + "\nx:" + bell + "\n";
     const QuizText text(bytes);
-    const Analysis analysis = analyse(text);
-    std::ostringstream out, err;
-    printListing(out, analysis);
-    printWarnings(err, "q.txt", analysis);
+    std::ostringstream out;
+    printListing(out, analyse(text));
+    const std::string warnedText = warnings("q.txt", text).text;
 
     auto rows = [](const std::string& all) {
         std::vector<std::string> lines;
@@ -88,10 +99,10 @@ TEST(Report, HugeFieldsGiveShortRows) {
         return lines;
     };
     const std::vector<std::string> listed = rows(out.str());
-    const std::vector<std::string> warned = rows(err.str());
+    const std::vector<std::string> warned = rows(warnedText);
     ASSERT_EQ(listed.size(), 2u);
     // a blank and invalid bytes in the first answer, a question repeated with another answer
-    ASSERT_EQ(warned.size(), 3u) << err.str().substr(0, 2000);
+    ASSERT_EQ(warned.size(), 3u) << warnedText.substr(0, 2000);
     for (const std::string& row : listed)
         EXPECT_LE(row.size(), 3 * kQuoteWidth) << row.substr(0, 1000);
     for (const std::string& row : warned)
@@ -118,8 +129,9 @@ TEST(Summary, CountsLinesQuestionsPreambleAndWarnings) {
          "q.txt: 1 line, 1 question, 0 preamble lines, read as Windows-1252, no warnings\n"},
     };
     for (const Case& c : cases) {
+        const QuizText text(c.bytes);
         std::ostringstream out;
-        printSummary(out, "q.txt", analyse(QuizText(c.bytes)));
+        printSummary(out, "q.txt", analyse(text), warnings("q.txt", text).count);
         EXPECT_EQ(out.str(), c.expected) << testing::PrintToString(c.bytes);
     }
 }
