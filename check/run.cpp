@@ -23,7 +23,8 @@ void printUsage(std::ostream& out) {
         << "  -h, --help     print this help and exit\n"
         << "      --version  print the version and exit\n"
         << "\n"
-        << "Warnings go to standard error as FILE:LINE: warning: MESSAGE.\n"
+        << "Warnings go to standard error as FILE:LINE: warning: MESSAGE; after the first\n"
+        << "100 of a file, one note says how many more there were.\n"
         << "Exit status: 0 when no file has a warning, 1 when one has, 2 when a file\n"
         << "cannot be read.\n";
 }
