@@ -226,6 +226,39 @@ TEST(Analyse, FindingsComeInLineOrder) {
     EXPECT_EQ(findingsOf(text).front().problem, Problem::ByteOrderMark);
 }
 
+// The findings about the whole file are handed on with those of the line they name: those of
+// how the file begins (byte-order mark, UTF-16, stray bytes) before the line's own, a NUL byte
+// after them.
+TEST(Analyse, FindingsOfTheWholeFileStandWithTheirLine) {
+    const Case cases[] = {
+        {"stray byte on a line with a mistake of its own",
+         "\xC3\xA9\xC3\xA9:Q1\n caf\xE9:Q2\n",
+         {{2, Problem::StrayBytes, "byte 5 of the line (0xE9)"},
+          {2, Problem::BlankAtEnd, "begins with a blank"}}},
+        {"stray byte in the preamble",
+         "caf\xE9 notes\n :Q1\n\xC3\xA9\xC3\xA9:Q2\n",
+         {{1, Problem::StrayBytes}, {2, Problem::BlankAtEnd}}},
+        {"NUL byte after a repeated question",
+         "a:Q\nRome :Q\0 tail"s,
+         {{2, Problem::BlankAtEnd},
+          {2, Problem::DuplicateQuestion, "question 2 repeats question 1 of line 1"},
+          {2, Problem::NulByte, "5 bytes"}}},
+        {"NUL byte after a continuation line, before a later mistake",
+         "a:Q\nmore\x81\0 :Q\n"s,
+         {{2, Problem::UndefinedByte}, {2, Problem::NulByte}}},
+        {"byte-order mark before the first question's mistakes",
+         "\xEF\xBB\xBF:Q\n:Q\n",
+         {{1, Problem::ByteOrderMark},
+          {2, Problem::EmptyAnswer},
+          {2, Problem::DuplicateQuestion, "with another answer"}}},
+        {"same question with the same continuation lines",
+         "cat:Translate\nle chat\n\nchat:Translate\nle chat\n",
+         {{4, Problem::DuplicateQuestion, "question 2 repeats question 1 of line 1"}}},
+    };
+    for (const Case& c : cases)
+        expectFindings(c);
+}
+
 TEST(Analyse, ListsTheQuestionsAsTheProgramIndexesThem) {
     const QuizText text("European capitals\n"
                         "Paris:Capital of France?\n"

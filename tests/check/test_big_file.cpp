@@ -185,8 +185,15 @@ TEST(BigHostileFile, MillionsOfFaultyLinesGiveAHundredWarningsAndANote) {
 
     const std::string head = testing::PrintToString(r.errHead.substr(0, 600));
     EXPECT_EQ(r.status, 1) << head;
+    // The program keeps the bytes, 16 bytes a line to find it and 4 bytes a question in its
+    // index: some eleven times a file of lines this short. The checker must add next to nothing
+    // to that, whatever it finds.
+    EXPECT_LT(static_cast<std::size_t>(r.peakKiB) * 1024,
+              fileBytes + 24 * kLines + (32u << 20) + kSanitizerMemory)
+        << "peak " << r.peakKiB << " KiB for a file of " << fileBytes << " bytes";
+    EXPECT_LT(r.cpuSeconds, 5.0 * kSlower);
     // The first hundred warnings, in line order, then one note of how many more there were.
-    ASSERT_LT(r.errBytes, 16u << 10) << r.errBytes << " bytes on standard error: " << head;
+    EXPECT_LT(r.errBytes, 16u << 10) << r.errBytes << " bytes on standard error: " << head;
     const std::vector<std::string> written = linesOf(r.errHead);
     ASSERT_EQ(written.size(), 101u) << head;
     std::vector<std::size_t> lines;
@@ -210,13 +217,6 @@ TEST(BigHostileFile, MillionsOfFaultyLinesGiveAHundredWarningsAndANote) {
                                 "read as UTF-8, " + std::to_string(kWarnings) + " warnings\n";
     ASSERT_GE(r.outTail.size(), summary.size());
     EXPECT_EQ(r.outTail.substr(r.outTail.size() - summary.size()), summary);
-    // The program keeps the bytes, 16 bytes a line to find it and 4 bytes a question in its
-    // index: some eleven times a file of lines this short. The checker must add next to nothing
-    // to that, whatever it finds.
-    EXPECT_LT(static_cast<std::size_t>(r.peakKiB) * 1024,
-              fileBytes + 24 * kLines + (32u << 20) + kSanitizerMemory)
-        << "peak " << r.peakKiB << " KiB for a file of " << fileBytes << " bytes";
-    EXPECT_LT(r.cpuSeconds, 5.0 * kSlower);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -64,6 +65,44 @@ TEST(Listing, EscapesControlAndInvalidBytesInTheQuestionText) {
 TEST(Warnings, NameFileAndLineAsCompilersDo) {
     EXPECT_EQ(warnings("quiz.txt", QuizText("Paris:Q\n:Q2\n")).text,
               "quiz.txt:2: warning: empty answer: only an empty answer box counts as right\n");
+}
+
+// The first kWarningLimit warnings of a file are written, in line order; past that, one note
+// says how many more there were, and the count still holds them all.
+TEST(Warnings, StopAtTheLimitWithANoteOfTheRest) {
+    struct Case {
+        std::size_t faultyLines; // each with one warning: an empty answer
+        std::string note;        // the last line written, when there is one
+    };
+    const Case cases[] = {
+        {0, ""},
+        {kWarningLimit - 1, ""},
+        {kWarningLimit, ""},
+        {kWarningLimit + 1, "q.txt: note: 1 more warning not shown"},
+        {kWarningLimit + 150, "q.txt: note: 150 more warnings not shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.faultyLines);
+        std::string bytes = "Paris:Q0\n";
+        for (std::size_t i = 1; i <= c.faultyLines; ++i)
+            bytes += ":Q" + std::to_string(i) + "\n";
+        const Warned warned = warnings("q.txt", QuizText(bytes));
+        EXPECT_EQ(warned.count, c.faultyLines);
+
+        std::vector<std::string> rows;
+        std::istringstream in(warned.text);
+        for (std::string row; std::getline(in, row);)
+            rows.push_back(row);
+        const std::size_t shown = std::min(c.faultyLines, kWarningLimit);
+        ASSERT_EQ(rows.size(), shown + (c.note.empty() ? 0 : 1)) << warned.text;
+        for (std::size_t i = 0; i < shown; ++i) {
+            EXPECT_EQ(rows[i], "q.txt:" + std::to_string(i + 2) +
+                                   ": warning: empty answer: only an empty answer box counts "
+                                   "as right");
+        }
+        if (!c.note.empty())
+            EXPECT_EQ(rows.back(), c.note);
+    }
 }
 
 TEST(Warnings, EscapeTheFileNameAsAnswersAre) {
