@@ -100,8 +100,9 @@ TEST(Warnings, StopAtTheLimitWithANoteOfTheRest) {
                                    ": warning: empty answer: only an empty answer box counts "
                                    "as right");
         }
-        if (!c.note.empty())
+        if (!c.note.empty()) {
             EXPECT_EQ(rows.back(), c.note);
+        }
     }
 }
 
