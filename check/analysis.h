@@ -105,8 +105,8 @@ Analysis analyse(const QuizText& text);
 
 // Runs every check on text, of which analysis is the analysis, and hands the findings to sink
 // in line order (those of one line in a fixed order of checks), each as soon as its line is
-// reached. Besides the bytes and the index, it keeps only the questions seen so far, as
-// positions in the text, to find repeated ones.
+// reached. Besides the text and the index, it keeps only the distinct questions seen so far,
+// as question numbers, to find repeated ones.
 void check(const QuizText& text, const Analysis& analysis, FindingSink& sink);
 
 } // namespace marbelin::check
