@@ -171,7 +171,8 @@ TEST(BigHostileFile, MillionsOfFaultyLinesGiveAHundredWarningsAndANote) {
     const fs::path quiz = fs::path(dir) / "colons.txt";
     // 16 MiB of lines holding only a colon: every line is a question with an empty answer, and
     // every one after the first repeats the first one's (empty) question. Two warnings a line.
-    constexpr std::size_t kLines = 8 << 20;
+    // (2 MiB under the sanitizers, where the checker runs a dozen times slower.)
+    constexpr std::size_t kLines = kSanitized ? std::size_t{1} << 20 : std::size_t{8} << 20;
     {
         std::string bytes(2 * kLines, ':');
         for (std::size_t i = 1; i < bytes.size(); i += 2)
