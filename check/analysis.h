@@ -1,15 +1,18 @@
 #pragma once
 // What the checker makes of one quiz file: how the program will drill it (its questions, as the
-// engine's own reading and question index give them) and what in it is likely a mistake. Owns
-// the findings; the questions are views into the QuizText analysed, which must outlive them.
-// Reads and prints nothing.
+// engine's own reading and question index give them) and what in it is likely a mistake. The
+// questions are built on demand from the index, as views into the QuizText analysed, which must
+// outlive them; the findings are handed to a sink one by one, in line order, as the checks make
+// them, and never gathered. Reads and prints nothing.
+#include "question_index.h"
 #include "quiz_text.h"
 #include "text_encoding.h"
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace marbelin::check {
 
@@ -41,17 +44,69 @@ struct QuestionEntry {
     std::size_t continuationLines = 0;
 };
 
+// The questions of a quiz in file order, each made from the program's question index when asked
+// for: a quiz of millions of short questions costs the index and nothing more. Owns the index;
+// the entries are views into the QuizText it was built from.
+class QuestionList {
+  public:
+    QuestionList() = default;
+    explicit QuestionList(const QuizText& text);
+
+    std::size_t size() const { return index_.count(); }
+    bool empty() const { return size() == 0; }
+    QuestionEntry operator[](std::size_t i) const; // i counted from 0
+    QuestionEntry front() const { return (*this)[0]; }
+    QuestionEntry back() const { return (*this)[size() - 1]; }
+
+  private:
+    const QuizText* text_ = nullptr;
+    QuestionIndex index_;
+};
+
 struct Analysis {
     std::string encoding = kUtf8; // the quiz's encoding as the program decides it (an iconv name)
     std::size_t lineCount = 0;
     std::size_t preambleLines = 0;
-    std::vector<QuestionEntry> questions;
-    std::vector<Finding> findings; // ordered by line
+    QuestionList questions;
+};
+
+// Where the checks put their findings. It counts every one, but only the first limit of them
+// are made into messages and received: a file of a million faulty lines costs a count, not a
+// million messages.
+class FindingSink {
+  public:
+    static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
+
+    explicit FindingSink(std::size_t limit = kNoLimit) : limit_(limit) {}
+    virtual ~FindingSink() = default;
+
+    // message() gives the text of the finding; it is called only for a finding received.
+    template <typename Message> void add(std::size_t line, Problem problem, Message&& message) {
+        if (count_++ < limit_)
+            receive(Finding{line, problem, std::forward<Message>(message)()});
+    }
+    std::size_t count() const { return count_; }
+    std::size_t received() const { return count_ < limit_ ? count_ : limit_; }
+
+  protected:
+    virtual void receive(const Finding& finding) = 0;
+
+  private:
+    std::size_t limit_;
+    std::size_t count_ = 0;
 };
 
 // An answer of at least this many words looks like running text cut at a colon.
 inline constexpr std::size_t kRunningTextWords = 7;
 
+// The encoding, the line counts and the questions of text: what the listing and the summary
+// show.
 Analysis analyse(const QuizText& text);
+
+// Runs every check on text, of which analysis is the analysis, and hands the findings to sink
+// in line order (those of one line in a fixed order of checks), each as soon as its line is
+// reached. Besides the text and the index, it keeps only the distinct questions seen so far,
+// as question numbers, to find repeated ones.
+void check(const QuizText& text, const Analysis& analysis, FindingSink& sink);
 
 } // namespace marbelin::check

@@ -3,9 +3,8 @@
 #include "encoding.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 namespace marbelin::check {
@@ -36,8 +35,8 @@ std::pair<std::size_t, std::size_t> lineAndColumn(const QuizText& text, std::siz
 
 } // namespace
 
-void checkByteOrderMark(const QuizText& text, const std::vector<QuestionEntry>& questions,
-                        const TextCodec& codec, std::vector<Finding>& out) {
+void checkByteOrderMark(const QuizText& text, const QuestionList& questions, const TextCodec& codec,
+                        std::vector<Finding>& out) {
     static const Mark marks[] = {
         {"\xEF\xBB\xBF", "UTF-8"},
         {"\xFF\xFE", "UTF-16 (little-endian)"},
@@ -156,24 +155,48 @@ void checkNulByte(const QuizText& text, std::vector<Finding>& out) {
     out.push_back({line, Problem::NulByte, message});
 }
 
-void checkDuplicates(const QuizText& text, const std::vector<QuestionEntry>& questions,
-                     const TextCodec& codec, std::vector<Finding>& out) {
-    std::unordered_map<std::string, std::size_t> first; // question text -> index in questions
-    for (std::size_t q = 0; q < questions.size(); ++q) {
-        const QuestionEntry& entry = questions[q];
-        // Empty continuation lines at the end only separate questions; they are not compared.
-        std::size_t shown = entry.continuationLines;
-        while (shown > 0 && text.line(entry.line - 1 + shown).empty())
-            --shown;
-        std::string key(entry.text);
-        for (std::size_t i = 1; i <= shown; ++i) {
-            key += '\n';
-            key += text.line(entry.line - 1 + i);
-        }
-        auto [it, inserted] = first.emplace(std::move(key), q);
-        if (inserted)
-            continue;
-        const QuestionEntry& earlier = questions[it->second];
+RepeatedQuestions::RepeatedQuestions(const QuizText& text, const QuestionList& questions)
+    : text_(text), questions_(questions), seen_(0, Hash{this}, Same{this}) {}
+
+std::size_t RepeatedQuestions::textLines(const QuestionEntry& entry) const {
+    // Empty continuation lines at the end only separate questions; they are not compared.
+    std::size_t lines = entry.continuationLines;
+    while (lines > 0 && text_.line(entry.line - 1 + lines).empty())
+        --lines;
+    return lines;
+}
+
+std::size_t RepeatedQuestions::Hash::operator()(std::size_t question) const {
+    const QuestionEntry entry = owner->questions_[question];
+    const std::hash<std::string_view> hash;
+    std::size_t h = hash(entry.text);
+    const std::size_t lines = owner->textLines(entry);
+    for (std::size_t i = 1; i <= lines; ++i) // mixed in as hash_combine does
+        h ^=
+            hash(owner->text_.line(entry.line - 1 + i)) + 0x9E3779B97F4A7C15u + (h << 6) + (h >> 2);
+    return h;
+}
+
+bool RepeatedQuestions::Same::operator()(std::size_t a, std::size_t b) const {
+    const QuestionEntry first = owner->questions_[a];
+    const QuestionEntry second = owner->questions_[b];
+    const std::size_t lines = owner->textLines(first);
+    if (first.text != second.text || owner->textLines(second) != lines)
+        return false;
+    for (std::size_t i = 1; i <= lines; ++i) {
+        if (owner->text_.line(first.line - 1 + i) != owner->text_.line(second.line - 1 + i))
+            return false;
+    }
+    return true;
+}
+
+void RepeatedQuestions::check(const QuestionEntry& entry, const TextCodec& codec,
+                              FindingSink& sink) {
+    const auto [it, inserted] = seen_.insert(entry.number - 1);
+    if (inserted)
+        return;
+    const QuestionEntry earlier = questions_[*it];
+    sink.add(entry.line, Problem::DuplicateQuestion, [&] {
         std::string message = "question " + std::to_string(entry.number) + " repeats question " +
                               std::to_string(earlier.number) + " of line " +
                               std::to_string(earlier.line);
@@ -182,32 +205,34 @@ void checkDuplicates(const QuizText& text, const std::vector<QuestionEntry>& que
                 ", with another answer: " + visible(entry.answer, true, kQuoteWidth, &codec) +
                 " here, " + visible(earlier.answer, true, kQuoteWidth, &codec) + " there";
         }
-        out.push_back({entry.line, Problem::DuplicateQuestion, message});
-    }
+        return message;
+    });
 }
 
-void checkBlankAfterColon(const std::vector<QuestionEntry>& questions, const TextCodec& codec,
-                          std::vector<Finding>& out) {
-    auto blankAfterColon = [](const QuestionEntry& e) {
-        return !e.text.empty() && (e.text.front() == ' ' || e.text.front() == '\t');
-    };
-    std::size_t odd = static_cast<std::size_t>(
-        std::count_if(questions.begin(), questions.end(), blankAfterColon));
-    if (odd == 0 || odd * 2 >= questions.size())
+namespace {
+
+bool hasBlankAfterColon(const QuestionEntry& entry) {
+    return !entry.text.empty() && (entry.text.front() == ' ' || entry.text.front() == '\t');
+}
+
+} // namespace
+
+OddBlankAfterColon::OddBlankAfterColon(const QuestionList& questions) {
+    std::size_t blank = 0;
+    for (std::size_t q = 0; q < questions.size(); ++q)
+        blank += hasBlankAfterColon(questions[q]);
+    odd_ = blank > 0 && blank * 2 < questions.size();
+}
+
+void OddBlankAfterColon::check(const QuestionEntry& entry, bool alreadyCut, const TextCodec& codec,
+                               FindingSink& sink) const {
+    if (!odd_ || alreadyCut || !hasBlankAfterColon(entry))
         return;
-    std::unordered_set<std::size_t> known; // lines already reported as cut at a colon
-    for (const Finding& f : out) {
-        if (f.problem == Problem::RunningText || f.problem == Problem::WebAddress)
-            known.insert(f.line);
-    }
-    for (const QuestionEntry& entry : questions) {
-        if (!blankAfterColon(entry) || known.count(entry.line) != 0)
-            continue;
-        out.push_back({entry.line, Problem::RunningText,
-                       "a blank follows the colon, unlike in most questions of this file: is " +
-                           visible(entry.answer, true, kQuoteWidth, &codec) +
-                           " running text cut at a colon rather than an answer?"});
-    }
+    sink.add(entry.line, Problem::RunningText, [&] {
+        return "a blank follows the colon, unlike in most questions of this file: is " +
+               visible(entry.answer, true, kQuoteWidth, &codec) +
+               " running text cut at a colon rather than an answer?";
+    });
 }
 
 } // namespace marbelin::check

@@ -84,68 +84,78 @@ std::size_t wordCount(std::string_view text) {
     return words;
 }
 
-void checkQuestionLine(std::string_view answer, std::string_view text, std::size_t line,
-                       const TextCodec& codec, std::vector<Finding>& out) {
-    const std::string shown = visible(answer, true, kQuoteWidth, &codec);
+bool checkQuestionLine(std::string_view answer, std::string_view text, std::size_t line,
+                       const TextCodec& codec, FindingSink& sink) {
+    auto shown = [&] { return visible(answer, true, kQuoteWidth, &codec); };
 
     if (answer.empty()) {
-        out.push_back(
-            {line, Problem::EmptyAnswer, "empty answer: only an empty answer box counts as right"});
+        sink.add(line, Problem::EmptyAnswer,
+                 [] { return "empty answer: only an empty answer box counts as right"; });
     } else if (answer.find_first_not_of(kBlanks) == answer.npos) {
-        out.push_back({line, Problem::BlankAtEnd,
-                       "answer " + shown + " is nothing but " + describeBlanks(answer) +
-                           ", which must be typed exactly"});
+        sink.add(line, Problem::BlankAtEnd, [&] {
+            return "answer " + shown() + " is nothing but " + describeBlanks(answer) +
+                   ", which must be typed exactly";
+        });
     } else {
-        std::size_t lead = answer.find_first_not_of(kBlanks);
-        std::size_t trail = answer.size() - 1 - answer.find_last_not_of(kBlanks);
-        std::string where;
-        if (lead > 0)
-            where = "begins with " + describeBlanks(answer.substr(0, lead));
-        if (trail > 0) {
-            where += where.empty() ? "" : " and ";
-            where += "ends with " + describeBlanks(answer.substr(answer.size() - trail));
-        }
-        if (!where.empty()) {
-            out.push_back({line, Problem::BlankAtEnd,
-                           "answer " + shown + " " + where + ", which must be typed too"});
+        const std::size_t lead = answer.find_first_not_of(kBlanks);
+        const std::size_t trail = answer.size() - 1 - answer.find_last_not_of(kBlanks);
+        if (lead > 0 || trail > 0) {
+            sink.add(line, Problem::BlankAtEnd, [&] {
+                std::string where;
+                if (lead > 0)
+                    where = "begins with " + describeBlanks(answer.substr(0, lead));
+                if (trail > 0) {
+                    where += where.empty() ? "" : " and ";
+                    where += "ends with " + describeBlanks(answer.substr(answer.size() - trail));
+                }
+                return "answer " + shown() + " " + where + ", which must be typed too";
+            });
         }
     }
 
+    bool cut = false;
     std::string_view scheme = trailingScheme(answer);
     if (!scheme.empty() && text.substr(0, 2) == "//") {
-        std::string_view rest = text.substr(0, text.find_first_of(kBlanks));
-        out.push_back({line, Problem::WebAddress,
-                       "the colon of the web address " +
-                           visible(std::string(head(scheme)) + ":" + std::string(head(rest)), true,
-                                   kQuoteWidth, &codec) +
-                           " starts a question: the line is cut into answer " + shown +
-                           " and question " + visible(text, true, kQuoteWidth, &codec)});
+        cut = true;
+        sink.add(line, Problem::WebAddress, [&] {
+            std::string_view rest = text.substr(0, text.find_first_of(kBlanks));
+            return "the colon of the web address " +
+                   visible(std::string(head(scheme)) + ":" + std::string(head(rest)), true,
+                           kQuoteWidth, &codec) +
+                   " starts a question: the line is cut into answer " + shown() + " and question " +
+                   visible(text, true, kQuoteWidth, &codec);
+        });
     } else if (std::size_t words = wordCount(answer); words >= kRunningTextWords) {
-        out.push_back({line, Problem::RunningText,
-                       "answer " + shown + " has " + std::to_string(words) +
-                           " words: is this running text cut at a colon rather than a "
-                           "question line?"});
+        cut = true;
+        sink.add(line, Problem::RunningText, [&] {
+            return "answer " + shown() + " has " + std::to_string(words) +
+                   " words: is this running text cut at a colon rather than a question line?";
+        });
     }
 
     if (std::size_t bad = firstUndefinedByte(answer, codec); bad != answer.npos) {
-        out.push_back({line, Problem::UndefinedByte,
-                       "answer " + shown + " holds " + undefinedByte(answer, bad, bad + 1, codec) +
-                           ": it can never be typed"});
+        sink.add(line, Problem::UndefinedByte, [&] {
+            return "answer " + shown() + " holds " + undefinedByte(answer, bad, bad + 1, codec) +
+                   ": it can never be typed";
+        });
     }
     if (std::size_t bad = firstUndefinedByte(text, codec); bad != text.npos) {
-        out.push_back({line, Problem::UndefinedByte,
-                       "question text holds " +
-                           undefinedByte(text, bad, answer.size() + 2 + bad, codec) +
-                           ": it shows as \uFFFD"});
+        sink.add(line, Problem::UndefinedByte, [&] {
+            return "question text holds " +
+                   undefinedByte(text, bad, answer.size() + 2 + bad, codec) +
+                   ": it shows as \uFFFD";
+        });
     }
+    return cut;
 }
 
 void checkContinuationLine(std::string_view text, std::size_t line, const TextCodec& codec,
-                           std::vector<Finding>& out) {
+                           FindingSink& sink) {
     if (std::size_t bad = firstUndefinedByte(text, codec); bad != text.npos) {
-        out.push_back({line, Problem::UndefinedByte,
-                       "question text holds " + undefinedByte(text, bad, bad + 1, codec) +
-                           ": it shows as \uFFFD"});
+        sink.add(line, Problem::UndefinedByte, [&] {
+            return "question text holds " + undefinedByte(text, bad, bad + 1, codec) +
+                   ": it shows as \uFFFD";
+        });
     }
 }
 

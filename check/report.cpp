@@ -2,7 +2,7 @@
 
 #include "encoding.h"
 
-#include <iomanip>
+#include <algorithm>
 
 namespace marbelin::check {
 
@@ -24,35 +24,37 @@ std::string counted(std::size_t n, const char* one, const char* many) {
 } // namespace
 
 void printListing(std::ostream& out, const Analysis& analysis) {
-    if (analysis.questions.empty())
+    const QuestionList& questions = analysis.questions;
+    if (questions.empty())
         return;
     const TextCodec codec(analysis.encoding);
-    const int numberWidth = digits(analysis.questions.back().number);
-    const int lineWidth = digits(analysis.questions.back().line);
-    for (const QuestionEntry& q : analysis.questions) {
-        out << std::setw(numberWidth + 2) << q.number << "  line " << std::setw(lineWidth) << q.line
-            << "  " << visible(q.answer, true, kQuoteWidth, &codec);
-        if (!q.text.empty())
-            out << "  " << visible(q.text, false, kQuoteWidth, &codec);
-        if (q.continuationLines > 0)
-            out << "  (+" << counted(q.continuationLines, "line", "lines") << ")";
-        out << '\n';
-    }
-}
-
-void printWarnings(std::ostream& out, const std::string& fileName, const Analysis& analysis) {
-    // Standard error writes through at every insertion, so the lines are gathered into pieces
-    // of a few kilobytes, each written once: few writes, and little memory however many
-    // warnings there are.
+    const QuestionEntry last = questions.back();
+    const int numberWidth = digits(last.number) + 2;
+    const int lineWidth = digits(last.line);
+    // The rows are gathered into pieces of a few kilobytes, each written once: a quiz of
+    // millions of questions gives millions of rows, and a write per field would be most of the
+    // time spent.
     constexpr std::size_t kPiece = 64 * 1024;
-    const std::string name = visible(fileName, false, kWholeText);
     std::string piece;
-    for (const Finding& f : analysis.findings) {
-        piece += name;
-        piece += ':';
-        piece += std::to_string(f.line);
-        piece += ": warning: ";
-        piece += f.message;
+    auto appendRight = [&piece](std::size_t n, int width) {
+        const std::string digits = std::to_string(n);
+        piece.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(digits.size()))),
+                     ' ');
+        piece += digits;
+    };
+    for (std::size_t i = 0; i < questions.size(); ++i) {
+        const QuestionEntry q = questions[i];
+        appendRight(q.number, numberWidth);
+        piece += "  line ";
+        appendRight(q.line, lineWidth);
+        piece += "  ";
+        piece += visible(q.answer, true, kQuoteWidth, &codec);
+        if (!q.text.empty()) {
+            piece += "  ";
+            piece += visible(q.text, false, kQuoteWidth, &codec);
+        }
+        if (q.continuationLines > 0)
+            piece += "  (+" + counted(q.continuationLines, "line", "lines") + ")";
         piece += '\n';
         if (piece.size() >= kPiece) {
             out << piece;
@@ -62,14 +64,30 @@ void printWarnings(std::ostream& out, const std::string& fileName, const Analysi
     out << piece;
 }
 
-void printSummary(std::ostream& out, const std::string& fileName, const Analysis& analysis) {
+WarningWriter::WarningWriter(std::ostream& out, const std::string& fileName)
+    : FindingSink(kWarningLimit), out_(out), name_(visible(fileName, false, kWholeText)) {}
+
+void WarningWriter::receive(const Finding& finding) {
+    // Standard error writes through at every insertion: the line is made first and written in
+    // one piece, so that it is never cut by other output.
+    out_ << name_ + ':' + std::to_string(finding.line) + ": warning: " + finding.message + '\n';
+}
+
+void WarningWriter::finish() {
+    if (count() > received()) {
+        out_ << name_ + ": note: " + std::to_string(count() - received()) + " more " +
+                    (count() - received() == 1 ? "warning" : "warnings") + " not shown\n";
+    }
+}
+
+void printSummary(std::ostream& out, const std::string& fileName, const Analysis& analysis,
+                  std::size_t warnings) {
     out << visible(fileName, false, kWholeText) << ": "
         << counted(analysis.lineCount, "line", "lines") << ", "
         << counted(analysis.questions.size(), "question", "questions") << ", "
         << counted(analysis.preambleLines, "preamble line", "preamble lines") << ", read as "
         << encodingDisplayName(analysis.encoding) << ", "
-        << (analysis.findings.empty() ? std::string("no warnings")
-                                      : counted(analysis.findings.size(), "warning", "warnings"))
+        << (warnings == 0 ? std::string("no warnings") : counted(warnings, "warning", "warnings"))
         << '\n';
 }
 

@@ -23,7 +23,8 @@ void printUsage(std::ostream& out) {
         << "  -h, --help     print this help and exit\n"
         << "      --version  print the version and exit\n"
         << "\n"
-        << "Warnings go to standard error as FILE:LINE: warning: MESSAGE.\n"
+        << "Warnings go to standard error as FILE:LINE: warning: MESSAGE; after the first\n"
+        << "100 of a file, one note says how many more there were.\n"
         << "Exit status: 0 when no file has a warning, 1 when one has, 2 when a file\n"
         << "cannot be read.\n";
 }
@@ -37,11 +38,13 @@ int checkFile(const std::string& fileName, bool quiet, std::ostream& out, std::o
             printListing(out, analysis);
         // The listing comes before the warnings also when both streams reach one terminal.
         out.flush();
-        printWarnings(err, fileName, analysis);
+        WarningWriter warnings(err, fileName);
+        check(text, analysis, warnings);
+        warnings.finish();
         err.flush();
         if (!quiet)
-            printSummary(out, fileName, analysis);
-        return analysis.findings.empty() ? kClean : kWarnings;
+            printSummary(out, fileName, analysis, warnings.count());
+        return warnings.count() == 0 ? kClean : kWarnings;
     } catch (const Exception& e) {
         // The message holds the file name as given; escape it as the warnings do.
         err << kProgram << ": " << visible(e.message(), false, kWholeText) << '\n';

@@ -24,6 +24,22 @@ struct Case {
     std::vector<Expected> findings;
 };
 
+// Keeps every finding, in the order the checks hand them on.
+class Collected : public FindingSink {
+  public:
+    std::vector<Finding> all;
+
+  protected:
+    void receive(const Finding& finding) override { all.push_back(finding); }
+};
+
+std::vector<Finding> findingsOf(const QuizText& text) {
+    Collected sink;
+    check(text, analyse(text), sink);
+    EXPECT_EQ(sink.count(), sink.all.size());
+    return sink.all;
+}
+
 std::string describe(const std::vector<Finding>& findings) {
     std::string text;
     for (const Finding& f : findings)
@@ -34,10 +50,10 @@ std::string describe(const std::vector<Finding>& findings) {
 void expectFindings(const Case& c) {
     SCOPED_TRACE(c.name);
     const QuizText text{std::string(c.bytes)};
-    const Analysis analysis = analyse(text);
-    ASSERT_EQ(analysis.findings.size(), c.findings.size()) << describe(analysis.findings);
+    const std::vector<Finding> findings = findingsOf(text);
+    ASSERT_EQ(findings.size(), c.findings.size()) << describe(findings);
     for (std::size_t i = 0; i < c.findings.size(); ++i) {
-        const Finding& got = analysis.findings[i];
+        const Finding& got = findings[i];
         const Expected& want = c.findings[i];
         EXPECT_EQ(got.line, want.line) << got.message;
         EXPECT_EQ(got.problem, want.problem) << got.message;
@@ -203,11 +219,44 @@ TEST(Analyse, FindsEachMistakeInAFixtureOfItsOwn) {
 TEST(Analyse, FindingsComeInLineOrder) {
     const QuizText text("\xEF\xBB\xBF :Q\nRome :Q\nRome :Q\n\0tail"s);
     std::vector<std::size_t> lines;
-    for (const Finding& f : analyse(text).findings)
+    for (const Finding& f : findingsOf(text))
         lines.push_back(f.line);
     EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end())) << testing::PrintToString(lines);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(analyse(text).findings.front().problem, Problem::ByteOrderMark);
+    EXPECT_EQ(findingsOf(text).front().problem, Problem::ByteOrderMark);
+}
+
+// The findings about the whole file are handed on with those of the line they name: those of
+// how the file begins (byte-order mark, UTF-16, stray bytes) before the line's own, a NUL byte
+// after them.
+TEST(Analyse, FindingsOfTheWholeFileStandWithTheirLine) {
+    const Case cases[] = {
+        {"stray byte on a line with a mistake of its own",
+         "\xC3\xA9\xC3\xA9:Q1\n caf\xE9:Q2\n",
+         {{2, Problem::StrayBytes, "byte 5 of the line (0xE9)"},
+          {2, Problem::BlankAtEnd, "begins with a blank"}}},
+        {"stray byte in the preamble",
+         "caf\xE9 notes\n :Q1\n\xC3\xA9\xC3\xA9:Q2\n",
+         {{1, Problem::StrayBytes}, {2, Problem::BlankAtEnd}}},
+        {"NUL byte after a repeated question",
+         "a:Q\nRome :Q\0 tail"s,
+         {{2, Problem::BlankAtEnd},
+          {2, Problem::DuplicateQuestion, "question 2 repeats question 1 of line 1"},
+          {2, Problem::NulByte, "5 bytes"}}},
+        {"NUL byte after a continuation line, before a later mistake",
+         "a:Q\nmore\x81\0 :Q\n"s,
+         {{2, Problem::UndefinedByte}, {2, Problem::NulByte}}},
+        {"byte-order mark before the first question's mistakes",
+         "\xEF\xBB\xBF:Q\n:Q\n",
+         {{1, Problem::ByteOrderMark},
+          {2, Problem::EmptyAnswer},
+          {2, Problem::DuplicateQuestion, "with another answer"}}},
+        {"same question with the same continuation lines",
+         "cat:Translate\nle chat\n\nchat:Translate\nle chat\n",
+         {{4, Problem::DuplicateQuestion, "question 2 repeats question 1 of line 1"}}},
+    };
+    for (const Case& c : cases)
+        expectFindings(c);
 }
 
 TEST(Analyse, ListsTheQuestionsAsTheProgramIndexesThem) {
@@ -243,7 +292,8 @@ TEST(Analyse, ListsTheQuestionsAsTheProgramIndexesThem) {
 
 TEST(Analyse, CountsLinesAsTheProgramSplitsThem) {
     // A lone CR ends a line, LF CR is two line breaks, and a final break adds no line.
-    const Analysis analysis = analyse(QuizText("notes\ra:b\n\rmore\r\n"));
+    const QuizText text("notes\ra:b\n\rmore\r\n");
+    const Analysis analysis = analyse(text);
     EXPECT_EQ(analysis.lineCount, 4u);
     EXPECT_EQ(analysis.preambleLines, 1u);
     ASSERT_EQ(analysis.questions.size(), 1u);
@@ -268,11 +318,12 @@ TEST(Analyse, TheEncodingIsTheProgramsDecision) {
     std::string saved = std::setlocale(LC_CTYPE, nullptr);
     ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
     const Analysis utf8InC = analyse(utf8);
+    const std::vector<Finding> utf8InCFindings = findingsOf(utf8);
     const Analysis latin1InC = analyse(latin1);
     std::setlocale(LC_CTYPE, saved.c_str());
 
     EXPECT_EQ(utf8InC.encoding, "UTF-8");
-    EXPECT_TRUE(utf8InC.findings.empty()) << describe(utf8InC.findings);
+    EXPECT_TRUE(utf8InCFindings.empty()) << describe(utf8InCFindings);
     EXPECT_EQ(latin1InC.encoding, "WINDOWS-1252");
 }
 

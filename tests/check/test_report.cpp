@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,20 @@ std::string listing(const QuizText& text) {
     std::ostringstream out;
     printListing(out, analyse(text));
     return out.str();
+}
+
+struct Warned {
+    std::string text; // what was written
+    std::size_t count = 0;
+};
+
+// The warnings about text, as the program writes them for a file of the given name.
+Warned warnings(const std::string& fileName, const QuizText& text) {
+    std::ostringstream out;
+    WarningWriter writer(out, fileName);
+    check(text, analyse(text), writer);
+    writer.finish();
+    return {out.str(), writer.count()};
 }
 
 TEST(Listing, ShowsEachQuestionWithItsLineAnswerTextAndContinuations) {
@@ -48,22 +63,59 @@ TEST(Listing, EscapesControlAndInvalidBytesInTheQuestionText) {
 }
 
 TEST(Warnings, NameFileAndLineAsCompilersDo) {
-    std::ostringstream out;
-    printWarnings(out, "quiz.txt", analyse(QuizText("Paris:Q\n:Q2\n")));
-    EXPECT_EQ(out.str(),
+    EXPECT_EQ(warnings("quiz.txt", QuizText("Paris:Q\n:Q2\n")).text,
               "quiz.txt:2: warning: empty answer: only an empty answer box counts as right\n");
+}
+
+// The first kWarningLimit warnings of a file are written, in line order; past that, one note
+// says how many more there were, and the count still holds them all.
+TEST(Warnings, StopAtTheLimitWithANoteOfTheRest) {
+    struct Case {
+        std::size_t faultyLines; // each with one warning: an empty answer
+        std::string note;        // the last line written, when there is one
+    };
+    const Case cases[] = {
+        {0, ""},
+        {kWarningLimit - 1, ""},
+        {kWarningLimit, ""},
+        {kWarningLimit + 1, "q.txt: note: 1 more warning not shown"},
+        {kWarningLimit + 150, "q.txt: note: 150 more warnings not shown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.faultyLines);
+        std::string bytes = "Paris:Q0\n";
+        for (std::size_t i = 1; i <= c.faultyLines; ++i)
+            bytes += ":Q" + std::to_string(i) + "\n";
+        const Warned warned = warnings("q.txt", QuizText(bytes));
+        EXPECT_EQ(warned.count, c.faultyLines);
+
+        std::vector<std::string> rows;
+        std::istringstream in(warned.text);
+        for (std::string row; std::getline(in, row);)
+            rows.push_back(row);
+        const std::size_t shown = std::min(c.faultyLines, kWarningLimit);
+        ASSERT_EQ(rows.size(), shown + (c.note.empty() ? 0 : 1)) << warned.text;
+        for (std::size_t i = 0; i < shown; ++i) {
+            EXPECT_EQ(rows[i], "q.txt:" + std::to_string(i + 2) +
+                                   ": warning: empty answer: only an empty answer box counts "
+                                   "as right");
+        }
+        if (!c.note.empty()) {
+            EXPECT_EQ(rows.back(), c.note);
+        }
+    }
 }
 
 TEST(Warnings, EscapeTheFileNameAsAnswersAre) {
     // A line break or a terminal control sequence in the name must not break the form.
     const std::string name = "quiz\n\x1B[2Jone.txt";
     const std::string shown = "quiz\\x0A\\x1B[2Jone.txt";
-    const Analysis analysis = analyse(QuizText(":Q\n"));
-    std::ostringstream warnings, summary;
-    printWarnings(warnings, name, analysis);
-    printSummary(summary, name, analysis);
-    EXPECT_EQ(warnings.str(), shown + ":1: warning: empty answer: only an empty answer box counts "
-                                      "as right\n");
+    const QuizText text(":Q\n");
+    const Warned warned = warnings(name, text);
+    std::ostringstream summary;
+    printSummary(summary, name, analyse(text), warned.count);
+    EXPECT_EQ(warned.text, shown + ":1: warning: empty answer: only an empty answer box counts "
+                                   "as right\n");
     EXPECT_EQ(summary.str(),
               shown + ": 1 line, 1 question, 0 preamble lines, read as UTF-8, 1 warning\n");
 }
@@ -75,10 +127,9 @@ TEST(Report, HugeFieldsGiveShortRows) {
     const std::string bell(1 << 20, '\x07'); // likewise
     const std::string bytes = " " + bad + ":" + bell + "\nx:" + bell + "\n";
     const QuizText text(bytes);
-    const Analysis analysis = analyse(text);
-    std::ostringstream out, err;
-    printListing(out, analysis);
-    printWarnings(err, "q.txt", analysis);
+    std::ostringstream out;
+    printListing(out, analyse(text));
+    const std::string warnedText = warnings("q.txt", text).text;
 
     auto rows = [](const std::string& all) {
         std::vector<std::string> lines;
@@ -88,10 +139,10 @@ TEST(Report, HugeFieldsGiveShortRows) {
         return lines;
     };
     const std::vector<std::string> listed = rows(out.str());
-    const std::vector<std::string> warned = rows(err.str());
+    const std::vector<std::string> warned = rows(warnedText);
     ASSERT_EQ(listed.size(), 2u);
     // a blank and invalid bytes in the first answer, a question repeated with another answer
-    ASSERT_EQ(warned.size(), 3u) << err.str().substr(0, 2000);
+    ASSERT_EQ(warned.size(), 3u) << warnedText.substr(0, 2000);
     for (const std::string& row : listed)
         EXPECT_LE(row.size(), 3 * kQuoteWidth) << row.substr(0, 1000);
     for (const std::string& row : warned)
@@ -118,8 +169,9 @@ TEST(Summary, CountsLinesQuestionsPreambleAndWarnings) {
          "q.txt: 1 line, 1 question, 0 preamble lines, read as Windows-1252, no warnings\n"},
     };
     for (const Case& c : cases) {
+        const QuizText text(c.bytes);
         std::ostringstream out;
-        printSummary(out, "q.txt", analyse(QuizText(c.bytes)));
+        printSummary(out, "q.txt", analyse(text), warnings("q.txt", text).count);
         EXPECT_EQ(out.str(), c.expected) << testing::PrintToString(c.bytes);
     }
 }

@@ -80,6 +80,24 @@ TEST_F(QuizFiles, QuietPrintsOnlyTheWarnings) {
     EXPECT_EQ(clean_only.err, "");
 }
 
+TEST_F(QuizFiles, ManyWarningsEndInANoteAndAllAreCounted) {
+    std::string bytes;
+    for (int i = 0; i < 150; ++i)
+        bytes += "Paris :Capital of France?\n"; // a blank at the end, and a repeated question
+    std::string quiz = write("many.txt", bytes);
+    Result r = run({quiz});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')),
+              quiz + ":1: warning: answer \"Paris \" ends with a blank, which must be typed too");
+    const std::string note = quiz + ": note: 199 more warnings not shown\n";
+    ASSERT_GE(r.err.size(), note.size());
+    EXPECT_EQ(r.err.substr(r.err.size() - note.size()), note);
+    const std::string summary =
+        quiz + ": 150 lines, 150 questions, 0 preamble lines, read as UTF-8, 299 warnings\n";
+    ASSERT_GE(r.out.size(), summary.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - summary.size()), summary);
+}
+
 TEST_F(QuizFiles, UnreadableFileGivesTheProgramsMessageAndExitTwo) {
     std::string faulty = write("faulty.txt", ":Q\n");
     Result r = run({"-q", missing(), faulty, dir_.string()});
