@@ -155,9 +155,10 @@ void QuizText::cutIntoLines() {
     // Line numbers are 32-bit throughout the drill state.
     if (lines_.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw EOutOfMemory();
-    const void* nul = std::memchr(bytes_.data(), '\0', bytes_.size());
-    textEnd_ = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes_.data())
-                   : bytes_.size();
+    const std::string_view text = bytes();
+    const void* nul = std::memchr(text.data(), '\0', text.size());
+    textEnd_ =
+        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
 }
 
 QuizText QuizText::load(const std::string& fileName) {

@@ -48,7 +48,11 @@ class QuizText {
         const LineSpan& span = lines_[index];
         return bytes().substr(span.offset, span.length);
     }
-    std::string_view bytes() const { return std::string_view(bytes_.data(), bytes_.size()); }
+    // Never a null pointer, even when empty: callers may hand it to the C library.
+    std::string_view bytes() const {
+        return bytes_.empty() ? std::string_view("", 0)
+                              : std::string_view(bytes_.data(), bytes_.size());
+    }
     // Where the lines end: the offset of the NUL byte that stopped reading, or the size.
     std::size_t textEnd() const { return textEnd_; }
 
