@@ -49,8 +49,9 @@ void Drill::Button3Click() {
     QuizText loaded = QuizText::load(c_.Open->fileName());
     QuestionIndex index;
     index.build(loaded);
-    auto statuses =
-        orOutOfMemory([&] { return std::vector<std::int32_t>(loaded.count(), lsUnseen); });
+    static_assert(lsUnseen == 0, "a fresh status table is all zero");
+    auto statuses = orOutOfMemory(
+        [&] { return std::vector<std::int32_t, ZeroedAllocator<std::int32_t>>(loaded.count()); });
     std::string encoding = orOutOfMemory([&] {
         return decideQuizEncoding(std::string_view(loaded.bytes()).substr(0, loaded.textEnd()),
                                   localeCharset());

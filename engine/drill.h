@@ -9,6 +9,7 @@
 #include "quiz_text.h"
 #include "random.h"
 #include "roles.h"
+#include "zeroed_allocator.h"
 
 #include <cstdint>
 #include <functional>
@@ -108,7 +109,8 @@ class Drill {
 
     Controls c_;
     QuizStateFields state_;
-    std::vector<std::int32_t> lineStatus_;
+    // Zero is lsUnseen: a fresh table is all unseen without being written.
+    std::vector<std::int32_t, ZeroedAllocator<std::int32_t>> lineStatus_;
     std::string expectedAnswer_;
     std::string questionText_;
     Random random_;

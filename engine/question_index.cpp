@@ -9,6 +9,9 @@ namespace marbelin {
 
 void QuestionIndex::build(const QuizText& text) {
     try {
+        // Room for every line at once: growing by doubling would copy the entries again and
+        // again into fresh memory, and the pages of the room left unused are never touched.
+        lines_.reserve(lines_.size() + text.count());
         for (std::size_t i = 0; i < text.count(); ++i) {
             if (isQuestionLine(text.line(i)))
                 lines_.push_back(static_cast<std::int32_t>(i));

@@ -60,8 +60,8 @@ class FileDescriptor {
 
 } // namespace
 
-std::vector<LineSpan> splitLines(std::string_view text) {
-    std::vector<LineSpan> lines;
+LineTable splitLines(std::string_view text) {
+    LineTable lines;
     // Most quiz lines are short: a guess that saves most of the regrowth on large files.
     lines.reserve(std::min<std::size_t>(text.size() / 32 + 1, std::size_t{1} << 20));
     std::size_t pos = 0;
@@ -81,7 +81,7 @@ std::vector<LineSpan> splitLines(std::string_view text) {
     return lines;
 }
 
-std::string readWholeFile(const std::string& fileName) {
+QuizBytes readQuizBytes(const std::string& fileName) {
     // O_NONBLOCK so that opening a FIFO without a writer returns at once instead of hanging;
     // only regular files are read, so it never matters for the reads themselves.
     FileDescriptor fd(::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
@@ -102,7 +102,7 @@ std::string readWholeFile(const std::string& fileName) {
         }
     };
 
-    std::string bytes;
+    QuizBytes bytes;
     try {
         bytes.resize(static_cast<std::size_t>(st.st_size));
         std::size_t have = 0;
@@ -136,24 +136,33 @@ std::string readWholeFile(const std::string& fileName) {
     return bytes;
 }
 
-QuizText::QuizText(std::string bytes) : bytes_(std::move(bytes)) {
-    try {
-        lines_ = splitLines(bytes_);
-    } catch (const std::bad_alloc&) {
-        throw EOutOfMemory();
-    } catch (const std::length_error&) {
-        throw EOutOfMemory();
-    }
+std::string readWholeFile(const std::string& fileName) {
+    const QuizBytes bytes = readQuizBytes(fileName);
+    return orOutOfMemory([&] { return std::string(bytes.begin(), bytes.end()); });
+}
+
+QuizText::QuizText(std::string_view bytes) {
+    orOutOfMemory([&] { bytes_.assign(bytes.begin(), bytes.end()); });
+    cutIntoLines();
+}
+
+QuizText::QuizText(QuizBytes bytes) : bytes_(std::move(bytes)) {
+    cutIntoLines();
+}
+
+void QuizText::cutIntoLines() {
+    lines_ = orOutOfMemory([&] { return splitLines(this->bytes()); });
     // Line numbers are 32-bit throughout the drill state.
     if (lines_.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         throw EOutOfMemory();
-    const void* nul = std::memchr(bytes_.data(), '\0', bytes_.size());
-    textEnd_ = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - bytes_.data())
-                   : bytes_.size();
+    const std::string_view text = bytes();
+    const void* nul = std::memchr(text.data(), '\0', text.size());
+    textEnd_ =
+        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text.data()) : text.size();
 }
 
 QuizText QuizText::load(const std::string& fileName) {
-    return QuizText(readWholeFile(fileName));
+    return QuizText(readQuizBytes(fileName));
 }
 
 } // namespace marbelin

@@ -1,6 +1,8 @@
 #pragma once
 // A quiz file in memory: its bytes, read whole, and the lines they are cut into.
 // Owns the bytes; lines are views into them. Knows nothing of questions or the drill.
+#include "bulk_allocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,19 +18,26 @@ struct LineSpan {
     std::size_t length = 0;
 };
 
+// The tables a load fills, in memory that is not cleared first (see bulk_allocator.h).
+using QuizBytes = std::vector<char, BulkAllocator<char>>;
+using LineTable = std::vector<LineSpan, BulkAllocator<LineSpan>>;
+
 // Cuts text into lines: CR, LF and CR LF each end a line, a line break at the very end adds no
 // empty line, and a NUL byte ends the text. Nothing is trimmed or decoded.
-std::vector<LineSpan> splitLines(std::string_view text);
+LineTable splitLines(std::string_view text);
 
 // Reads a whole regular file as bytes. Anything else (missing, unreadable, a directory, a FIFO,
 // a device) raises EFOpenError with fileName exactly as given; memory running out raises
 // EOutOfMemory.
 std::string readWholeFile(const std::string& fileName);
+// The same, into the buffer a QuizText keeps.
+QuizBytes readQuizBytes(const std::string& fileName);
 
 class QuizText {
   public:
     QuizText() = default;
-    explicit QuizText(std::string bytes);
+    explicit QuizText(std::string_view bytes);
+    explicit QuizText(QuizBytes bytes);
 
     // Reads and splits fileName; errors as readWholeFile, and EOutOfMemory when there are more
     // lines than a line number can count.
@@ -37,15 +46,21 @@ class QuizText {
     std::size_t count() const { return lines_.size(); }
     std::string_view line(std::size_t index) const {
         const LineSpan& span = lines_[index];
-        return std::string_view(bytes_).substr(span.offset, span.length);
+        return bytes().substr(span.offset, span.length);
     }
-    const std::string& bytes() const { return bytes_; }
+    // Never a null pointer, even when empty: callers may hand it to the C library.
+    std::string_view bytes() const {
+        return bytes_.empty() ? std::string_view("", 0)
+                              : std::string_view(bytes_.data(), bytes_.size());
+    }
     // Where the lines end: the offset of the NUL byte that stopped reading, or the size.
     std::size_t textEnd() const { return textEnd_; }
 
   private:
-    std::string bytes_;
-    std::vector<LineSpan> lines_;
+    void cutIntoLines();
+
+    QuizBytes bytes_;
+    LineTable lines_;
     std::size_t textEnd_ = 0;
 };
 
