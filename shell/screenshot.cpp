@@ -2,8 +2,8 @@
 // PNG file: the quiz opened, two questions answered (one right, one wrong), the wrong answers
 // listed and the third question on display.
 #include "app_setup.h"
-#include "open_dialog.h"
 #include "main_window.h"
+#include "open_dialog.h"
 
 #include <QApplication>
 #include <QLineEdit>

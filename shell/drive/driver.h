@@ -4,8 +4,8 @@
 // says, and writes errors and notices to the transcript instead of showing boxes. The timers
 // tick only when the script says so.
 #include "error_report.h"
-#include "roles.h"
 #include "main_window.h"
+#include "roles.h"
 
 #include <iosfwd>
 #include <stdexcept>
