@@ -9,18 +9,15 @@
 // same process, and prints the last open's figures as "again_seconds" and "again_faults": what
 // a process that has held such a quiz before pays, as in the warm loop of the benchmarks.
 #include "fake_window.h"
+#include "read_file.h"
 
 #include <sys/resource.h>
 
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -30,31 +27,15 @@ long minorFaults() {
     return usage.ru_minflt;
 }
 
+// The scan floor: the file read whole and its line breaks counted; 0 when it cannot be read.
 std::size_t scanFloor(const char* path) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    if (fd < 0 || ::fstat(fd, &st) != 0)
+    try {
+        std::size_t size = 0;
+        const std::unique_ptr<char[]> buffer = marbelin::bench::readFile(path, size);
+        return marbelin::bench::countLineBreaks(buffer.get(), size);
+    } catch (const std::runtime_error&) {
         return 0;
-    const auto size = static_cast<std::size_t>(st.st_size);
-    std::unique_ptr<char[]> buffer(new char[size]);
-    std::size_t have = 0;
-    while (have < size) {
-        const ssize_t got = ::read(fd, buffer.get() + have, size - have);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        have += static_cast<std::size_t>(got);
     }
-    ::close(fd);
-    std::size_t breaks = 0;
-    const char* p = buffer.get();
-    const char* end = p + have;
-    while (const void* hit = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
-        ++breaks;
-        p = static_cast<const char*>(hit) + 1;
-    }
-    return breaks;
 }
 
 } // namespace

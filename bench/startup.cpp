@@ -24,20 +24,21 @@ double monotonicSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-struct Launch {
-    std::string error;  // empty on success
-    double seconds = 0; // from before the process was created to its first paint
-    double rssBytes = 0;
+// What a child process wrote to its standard output, and how it ended.
+struct Captured {
+    bool started = false;
+    double startSeconds = 0; // CLOCK_MONOTONIC just before the process was created
+    std::string output;
+    int status = 0;
 };
 
-// Starts program with args, its output on a pipe, and reads what the launcher reports:
-// "painted <seconds on CLOCK_MONOTONIC>" and "rss <kB>". posix_spawn, not fork: copying the
-// page tables of this large process would be timed too.
-Launch launch(const std::string& program, const std::vector<std::string>& args) {
-    Launch result;
+// Starts program with args, its output on a pipe, and reads all of it. posix_spawn, not fork:
+// copying the page tables of this large process would be timed too.
+Captured runCapturing(const std::string& program, const std::vector<std::string>& args) {
+    Captured result;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
-        return {"pipe failed"};
+        return result;
     std::vector<std::string> words = {program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -48,7 +49,7 @@ Launch launch(const std::string& program, const std::vector<std::string>& args) 
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
 
-    const double start = monotonicSeconds();
+    result.startSeconds = monotonicSeconds();
     pid_t pid = 0;
     const int spawned =
         ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -56,9 +57,9 @@ Launch launch(const std::string& program, const std::vector<std::string>& args) 
     ::close(fds[1]);
     if (spawned != 0) {
         ::close(fds[0]);
-        return {"cannot start " + program};
+        return result;
     }
-    std::string output;
+    result.started = true;
     char buffer[512];
     for (;;) {
         const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
@@ -66,26 +67,44 @@ Launch launch(const std::string& program, const std::vector<std::string>& args) 
             continue;
         if (got <= 0)
             break;
-        output.append(buffer, static_cast<std::size_t>(got));
+        result.output.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(pid, &result.status, 0);
+    return result;
+}
 
-    std::istringstream lines(output);
+bool exitedCleanly(const Captured& run) {
+    return run.started && WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
+}
+
+struct Launch {
+    std::string error;  // empty on success
+    double seconds = 0; // from before the process was created to its first paint
+    double rssBytes = 0;
+};
+
+// Runs a launcher and reads what it reports: "painted <seconds on CLOCK_MONOTONIC>" and
+// "rss <kB>".
+Launch launch(const std::string& program, const std::vector<std::string>& args) {
+    const Captured run = runCapturing(program, args);
+    if (!run.started)
+        return {"cannot start " + program};
+    Launch result;
+    std::istringstream lines(run.output);
     std::string key;
     double value = 0;
     bool painted = false, rss = false;
     while (lines >> key >> value) {
         if (key == "painted") {
-            result.seconds = value - start;
+            result.seconds = value - run.startSeconds;
             painted = true;
         } else if (key == "rss") {
             result.rssBytes = value * 1024;
             rss = true;
         }
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !painted || !rss)
+    if (!exitedCleanly(run) || !painted || !rss)
         result.error = program + " did not report its first paint";
     return result;
 }
@@ -93,39 +112,8 @@ Launch launch(const std::string& program, const std::vector<std::string>& args) 
 // Runs the cold helper once and reads its "seconds" and "faults".
 bool coldRun(const std::string& program, const char* mode, const std::string& quiz, double& seconds,
              double& faults) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        return false;
-    std::vector<std::string> words = {program, mode, quiz};
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    pid_t pid = 0;
-    const int spawned =
-        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (spawned != 0) {
-        ::close(fds[0]);
-        return false;
-    }
-    std::string output;
-    char buffer[256];
-    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            break;
-        output.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    std::istringstream lines(output);
+    const Captured run = runCapturing(program, {mode, quiz});
+    std::istringstream lines(run.output);
     std::string key;
     double value = 0;
     int found = 0;
@@ -135,7 +123,7 @@ bool coldRun(const std::string& program, const char* mode, const std::string& qu
         else if (key == "faults")
             faults = value, ++found;
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && found == 2;
+    return exitedCleanly(run) && found == 2;
 }
 
 double median(std::vector<double> values) {
