@@ -6,6 +6,7 @@
 #include "app_setup.h"
 #include "error_report.h"
 #include "main_window.h"
+#include "window_fixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -26,16 +27,9 @@
 #include <vector>
 
 using namespace marbelin;
+using marbelin::test::RecordingReporter;
 
 namespace {
-
-class RecordingReporter : public Reporter {
-  public:
-    std::vector<std::string> errors;
-    std::vector<std::string> notices;
-    void showError(const std::string& text) override { errors.push_back(text); }
-    void showNotice(const std::string& text) override { notices.push_back(text); }
-};
 
 bool xdotool(const QStringList& arguments) {
     return QProcess::execute("xdotool", arguments) == 0;
