@@ -71,11 +71,16 @@ void installAnnouncer(const Components& c) {
     // dispatch), so each change is one verdict, one question or the end message.
     QObject::connect(c.Question, &QPlainTextEdit::textChanged, c.canvas->window(),
                      [c, announcement] {
+                         // Nothing to do while no assistive technology is listening.
+                         if (!QAccessible::isActive())
+                             return;
                          announcement->announce(questionAreaAnnouncement(
                              c.QNum->text(), c.Question->toPlainText(), c.AnsBox->text()));
                      });
     // Runs after the window's own handler, which was connected first.
     QObject::connect(c.Wrong, &QPushButton::clicked, c.canvas->window(), [c, announcement] {
+        if (!QAccessible::isActive())
+            return;
         QAbstractItemModel* model = c.ListWrong->model();
         const int count = model ? model->rowCount() : 0;
         QStringList firstRows;
