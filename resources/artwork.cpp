@@ -12,12 +12,20 @@ QImage bannerImage() {
     return decodeJpeg(bytes.data(), bytes.size());
 }
 
+QImage bannerImage2x() {
+    const auto bytes = artwork_data::bannerJpeg2x();
+    return decodeJpeg(bytes.data(), bytes.size());
+}
+
 QIcon appIcon() {
-    const auto bytes = artwork_data::iconPng();
-    QImage image;
-    image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "PNG");
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(image));
+    for (auto bytes :
+         {artwork_data::iconPng(), artwork_data::iconPng48(), artwork_data::iconPng64(),
+          artwork_data::iconPng128(), artwork_data::iconPng256()}) {
+        QImage image;
+        if (image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "PNG"))
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icon;
 }
 
