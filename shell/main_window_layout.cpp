@@ -8,6 +8,7 @@
 #include "main_window.h"
 #include "widgets.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -144,7 +145,10 @@ Components buildComponents(QWidget* window) {
     Components c;
     window->setObjectName("Test");
     window->setWindowTitle(kWindowCaption);
-    window->setWindowIcon(appIcon());
+    // The application's icon (setupApplication sets it to the same pictures) where it is set:
+    // decoding every size again would only cost start-up time.
+    const QIcon applicationIcon = QApplication::windowIcon();
+    window->setWindowIcon(applicationIcon.isNull() ? appIcon() : applicationIcon);
     window->setFont(windowFont(kSansSerifFace, 11));
     window->setFocusPolicy(Qt::NoFocus);
     window->move(160, 109);
