@@ -388,7 +388,8 @@ std::string TextCodec::toUtf8(std::string_view bytes) const {
         return out;
     }
     iconv(decoder_, nullptr, nullptr, nullptr, nullptr);
-    // Every character of an 8-bit set is in the Basic Multilingual Plane: three bytes at most.
+    // A byte of an 8-bit set is mostly one character of the Basic Multilingual Plane, three
+    // bytes at most; the buffer grows for one that gives more.
     OutBuffer out(bytes.size() * 3 + 16);
     out.prepare();
     char* in = const_cast<char*>(bytes.data()); // iconv's interface; it never writes there

@@ -28,8 +28,10 @@ inline bool isValidUtf8(std::string_view text) {
 // there are (1 to 3). Otherwise 0.
 std::size_t unfinishedUtf8Tail(std::string_view text);
 
-// Whether iconv knows charset as an 8-bit character set other than ASCII: each byte is one
-// character or none, the bytes below 0x80 are ASCII, and some byte above 0x7F is a character.
+// Whether iconv knows charset as an 8-bit character set other than ASCII: each byte alone
+// converts to characters or is refused, never waiting for more bytes; the bytes below 0x80 are
+// ASCII, and some byte above 0x7F is a character. Whether text in it types back as shown is
+// another question (roundTripsBytes).
 // False for UTF-8, for multi-byte sets, for ASCII and for names iconv does not know.
 bool isEightBitCharset(const std::string& charset);
 
@@ -91,7 +93,8 @@ class TextCodec {
     iconv_t decoder_ = kNone; // encoding -> UTF-8
     iconv_t encoder_ = kNone; // UTF-8 -> encoding
     // The character of each byte as UTF-8, as iconv converts the byte alone (8-bit encodings
-    // only; none takes more than a few bytes).
+    // only). A byte that converts to more than 8 bytes of UTF-8 (some of TSCII's, which
+    // decideQuizEncoding never picks) is left empty, as if undefined.
     char chars_[256][8] = {};
     unsigned char charLength_[256] = {};
 };

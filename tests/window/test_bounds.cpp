@@ -6,6 +6,7 @@
 #include "errors.h"
 #include "window_fixture.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -52,6 +53,26 @@ class BoundsTest : public QObject {
         QVERIFY(shown.startsWith("'" + character.repeated(10)));
         QVERIFY2(!shown.contains(QChar::ReplacementCharacter), "a character cut in two");
         QVERIFY2(ms < 1000, qPrintable(QString("%1 ms").arg(ms)));
+    }
+
+    // The real error box, with a Skip text of a million characters: up and closed at once.
+    void theErrorBoxShowsAMillionCharacterSkipTextAtOnce() {
+        WindowFixture f;
+        f.window->setReporter(nullptr);
+        f.start(kSixLines);
+        f.c().Skip->setText(QString(1'000'000, '9'));
+        QString shown;
+        ModalWatcher watcher([&](QMessageBox* box) { shown = box->text(); },
+                             [](QMessageBox* box) { box->buttons().first()->click(); });
+        QElapsedTimer clock;
+        clock.start();
+        f.window->Button1Click();
+        const qint64 ms = clock.elapsed();
+        QVERIFY(watcher.seen);
+        QVERIFY2(static_cast<std::size_t>(shown.size()) <= kReportBytes + 1,
+                 qPrintable(QString::number(shown.size())));
+        QVERIFY(shown.endsWith("' is not a valid integer value."));
+        QVERIFY2(ms < 2000, qPrintable(QString("%1 ms").arg(ms)));
     }
 
     // Whatever text reaches the window's report, however built, reaches the reporter bounded.
