@@ -54,7 +54,7 @@ void Drill::Button3Click() {
         [&] { return std::vector<std::int32_t, ZeroedAllocator<std::int32_t>>(loaded.count()); });
     std::string encoding = orOutOfMemory([&] {
         return decideQuizEncoding(std::string_view(loaded.bytes()).substr(0, loaded.textEnd()),
-                                  localeCharset());
+                                  localeCharset(), loaded.textEnd() < loaded.bytes().size());
     });
     list_ = std::move(loaded);
     holder_ = std::move(index);

@@ -2,6 +2,7 @@
 // window Test and runs until it is closed. An error while starting is shown in the error box.
 // The exit code is always 0.
 #include "app_setup.h"
+#include "display_bound.h"
 #include "error_report.h"
 #include "errors.h"
 #include "main_window.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
         failure = marbelin::EOutOfMemory().message();
     }
     marbelin::Test = nullptr;
-    marbelin::MessageBoxReporter().showError(marbelin::errorBoxText(failure));
+    marbelin::MessageBoxReporter().showError(
+        marbelin::reportBound(marbelin::errorBoxText(failure)));
     return 0;
 }

@@ -11,7 +11,7 @@ packages=(
   xvfb openbox x11-utils xdotool qt6ct
   dpkg-dev file lintian appstream
   dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
-  locales
+  locales zlib1g-dev
 )
 
 missing=()
