@@ -162,7 +162,7 @@ TEST(OutOfMemory, EveryStepOfADrillAtEveryAllocation) {
         {"Answer right", typeRight, [](FakeWindow& w) { w.drill.AnswerClick(); }},
         {"Skip To 4", [](FakeWindow& w) { w.Skip.value = "4"; },
          [](FakeWindow& w) { w.drill.Button1Click(); }},
-        {"Keypad 1, wrong", typeWrong, [](FakeWindow& w) { w.drill.FormKeyDown(VK_NUMPAD1); }},
+        {"Keypad 1, wrong", typeWrong, [](FakeWindow& w) { w.drill.FormKeyDown(Shortcut::Answer); }},
         {"Next Rand", none, [](FakeWindow& w) { w.drill.NextRandom(); }},
         {"Answer wrong", typeWrong, [](FakeWindow& w) { w.drill.AnswerClick(); }},
         {"Skip To, no number", [](FakeWindow& w) { w.Skip.value = "not a number at all"; },
