@@ -113,8 +113,8 @@ class NativeKeypadTest : public QObject {
         QFETCH(int, notices);
         QFETCH(QString, question);
         WindowFixture f;
-        f.window->drill().seedRandom(5); // Next Rand from question 1 draws question 2
         f.start(kSixLines);
+        f.window->drill().seedRandom(5); // Next Rand from question 1 then draws question 2
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get())); // Wayland has no activation call
         f.c().Ans->setFocus(Qt::OtherFocusReason);
