@@ -50,8 +50,8 @@ constexpr const char* kNumLock = "Num_Lock";
 // after its window is up. Key events arrive in order, so once one probe is in, none is left.
 bool keysArrive(QLineEdit* box) {
     if (QApplication::platformName() == "wayland" &&
-        !xdotool({"search", "--sync", "--class", "weston", "windowactivate", "--sync",
-                  "mousemove", "--window", "%1", "100", "100"}))
+        !xdotool({"search", "--sync", "--class", "weston", "windowactivate", "--sync", "mousemove",
+                  "--window", "%1", "100", "100"}))
         return false;
     box->clear();
     for (int attempt = 0; attempt < 50; ++attempt) {
@@ -94,8 +94,8 @@ class NativeKeypadTest : public QObject {
             << QStringList{kKeypad2} << "Paris2" << 0 << 1 << "Question 1";
         QTest::newRow("keypad 3 moves on at random")
             << QStringList{kKeypad3} << "Paris3" << 0 << 0 << "Question 2";
-        QTest::newRow("main-row 1 only types") << QStringList{kMain1} << "Paris1" << 0 << 0
-                                               << "Question 1";
+        QTest::newRow("main-row 1 only types")
+            << QStringList{kMain1} << "Paris1" << 0 << 0 << "Question 1";
         // Whether the digit typed with Ctrl held lands in the box is the line edit's business:
         // Qt 6.4 types it on xcb and not on Wayland. The shortcut runs on both.
         QTest::newRow("Ctrl+keypad 1 checks the answer")

@@ -158,6 +158,5 @@ TEST(Keypad, RunsTheSameStepsAsTheButtons) {
     EXPECT_EQ(play(true), play(false));
 }
 
-
 } // namespace
 } // namespace marbelin

@@ -97,7 +97,8 @@ class CommandLineTest : public QObject {
         for (std::size_t i = 0; i < actual.errors.size(); ++i) {
             QString a = QString::fromStdString(actual.errors[i]);
             QString e = QString::fromStdString(expected.errors[i]);
-            QCOMPARE(a.replace(byArgument.dir.path(), "DIR"), e.replace(byDialog.dir.path(), "DIR"));
+            QCOMPARE(a.replace(byArgument.dir.path(), "DIR"),
+                     e.replace(byDialog.dir.path(), "DIR"));
         }
         QCOMPARE(actual.button3, expected.button3);
         QCOMPARE(actual.start, expected.start);

@@ -53,8 +53,7 @@ class KeypadTest : public QObject {
             {"keypad 3, Num Lock off", Qt::Key_PageDown, 0xff9b, {}, none},
             {"Ctrl+keypad 1", Qt::Key_1, 0xffb1, Qt::ControlModifier, answer},
             {"Alt+keypad 2", Qt::Key_2, 0xffb2, Qt::AltModifier, override_},
-            {"Ctrl+Alt+keypad 3", Qt::Key_3, 0xffb3, Qt::ControlModifier | Qt::AltModifier,
-             random},
+            {"Ctrl+Alt+keypad 3", Qt::Key_3, 0xffb3, Qt::ControlModifier | Qt::AltModifier, random},
         };
         for (const Key& k : keypad) {
             QTest::addRow("%s, xcb", k.name) << k.key << (k.extra | kp) << k.symbol << k.shortcut;

@@ -119,16 +119,17 @@ class LaptopKeysTest : public QObject {
             {"Ctrl+O", Qt::Key_O, ctrl, "Ans", "Start"},
         };
         const std::pair<Stage, const char*> stages[] = {
-            {Stage::NoQuiz, "no quiz"},         {Stage::QuizChosen, "quiz chosen"},
-            {Stage::Drill, "drill"},            {Stage::Answered, "answered right"},
+            {Stage::NoQuiz, "no quiz"},
+            {Stage::QuizChosen, "quiz chosen"},
+            {Stage::Drill, "drill"},
+            {Stage::Answered, "answered right"},
             {Stage::AnsweredWrong, "answered wrong"},
         };
         for (const auto& [stage, stageName] : stages)
             for (const Key& k : keys) {
-                const bool shown =
-                    std::string(k.button) == "Button3"  ? stage == Stage::NoQuiz
-                    : std::string(k.button) == "Start" ? stage == Stage::QuizChosen
-                                                        : stage >= Stage::Drill;
+                const bool shown = std::string(k.button) == "Button3" ? stage == Stage::NoQuiz
+                                   : std::string(k.button) == "Start" ? stage == Stage::QuizChosen
+                                                                      : stage >= Stage::Drill;
                 QTest::addRow("%s, %s (%s)", stageName, k.name, k.button)
                     << static_cast<int>(stage) << k.key << k.modifiers << QString(k.focus)
                     << QString(k.button) << shown;
