@@ -164,13 +164,18 @@ void Drill::OverrideClick() {
     ++state_.Correct;
 }
 
-void Drill::FormKeyDown(std::uint16_t Key) {
-    if (Key == VK_NUMPAD1)
+void Drill::FormKeyDown(Shortcut shortcut) {
+    switch (shortcut) {
+    case Shortcut::Answer:
         AnswerClick();
-    else if (Key == VK_NUMPAD2)
+        break;
+    case Shortcut::Override:
         OverrideClick();
-    else if (Key == VK_NUMPAD3)
+        break;
+    case Shortcut::NextRandom:
         NextRandom();
+        break;
+    }
 }
 
 void Drill::showFinished() {
