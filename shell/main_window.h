@@ -1,8 +1,9 @@
 #pragma once
 // TTest, the main window: owns every control of the window, lays them out at their fixed
 // places, holds the one Drill of the run and routes each button click, keypad key and timer
-// tick to it. Every such event goes through dispatch(), the one place where an error that
-// ends an operation is caught and reported. The drill logic itself lives in the engine.
+// tick to it. Every such event goes through dispatch(), the one place where the drill's rules
+// on what may run are enforced (admits()) and where an error that ends an operation is caught
+// and reported. The drill logic itself lives in the engine.
 #include "drill.h"
 #include "error_report.h"
 #include "keypad.h"
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <exception>
 
 class QGroupBox;
 class QLabel;
@@ -84,6 +86,18 @@ class TTest : public QWidget {
     void Button3Click();
     void FormKeyDown(std::uint16_t Key);
 
+    // The one gate of every operation: false while another operation is running (its dialog or
+    // box is up), and for a control that is hidden, disabled or blocked by a modal window.
+    // dispatch() asks it for the control that sent the signal being handled; a new path to an
+    // operation (a shortcut, a key) that stands for a control asks it for that control first.
+    // A null control is no control: only the running operation counts.
+    bool admits(const QWidget* control) const;
+
+    // Reports an error that reached the event loop from outside any operation (Qt's own
+    // handlers, accessibility calls among them) as an operation's error is reported. While a
+    // report is already up it goes to the standard error output instead: boxes never nest.
+    void reportEscaped(std::exception_ptr error);
+
     // Replace where errors and notices go, and which open dialog runs; nullptr restores the
     // message boxes and the file dialog.
     void setReporter(Reporter* reporter);
@@ -103,6 +117,7 @@ class TTest : public QWidget {
 
   private:
     template <typename Operation> void dispatch(Operation&& operation);
+    void report(std::exception_ptr error);
     void connectEvents();
 
     Components c_;
@@ -118,6 +133,8 @@ class TTest : public QWidget {
     ListBoxLines* listWrong_; // owned by the window as a QObject child
     ShowHide button3_, start_, group_;
     Drill drill_;
+    // Set while an operation, or the report of its error, is running.
+    bool busy_ = false;
 };
 
 // The one main window of the program, set by the entry point.
