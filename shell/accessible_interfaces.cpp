@@ -1,12 +1,20 @@
 #include "accessible_interfaces.h"
 
 #include "announcer.h"
+#include "input_gate.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace marbelin {
 
@@ -20,7 +28,8 @@ bool inMainWindow(const QWidget* widget) {
     return window && window->objectName() == QLatin1String(kMainWindowName);
 }
 
-// The relation recorded on widget under property, if its other end still exists.
+// The relation recorded on widget under property. setAccessibleLabel removes it when its other
+// end is destroyed, so what is recorded is alive.
 void addRecordedRelation(QWidget* widget, const char* property, QAccessible::Relation relation,
                          QList<QPair<QAccessibleInterface*, QAccessible::Relation>>& relations) {
     auto* other = qobject_cast<QWidget*>(widget->property(property).value<QObject*>());
@@ -40,6 +49,54 @@ withRecordedRelations(QWidget* widget, QAccessible::Relation match,
     return relations;
 }
 
+// Assistive technology's "SetFocus" (AT-SPI's GrabFocus) reaches any control, hidden or
+// blocked ones included; here it does nothing for a control that could not take input.
+template <typename Base> class GatedAccessible : public Base {
+  public:
+    using Base::Base;
+    void doAction(const QString& action) override {
+        if (!takesInput(this->widget()))
+            return;
+        Base::doAction(action);
+    }
+};
+
+// A push button: Qt's own presses and focuses hidden and blocked buttons. Named by its
+// caption; Press clicks it, only when it takes input (the window's dispatch checks
+// again).
+class ButtonAccessible : public QAccessibleWidget {
+  public:
+    explicit ButtonAccessible(QPushButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (text.isEmpty() && t == QAccessible::Name)
+            text = button()->text().remove(QLatin1Char('&'));
+        return text;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = button()->isDown();
+        state.defaultButton = button()->isDefault();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (!takesInput(widget()))
+            return;
+        if (action == pressAction())
+            button()->animateClick(); // after this call returns, as Qt does: a dialog it opens must
+                                      // not hold up the reply
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+  private:
+    QPushButton* button() const { return static_cast<QPushButton*>(widget()); }
+};
+
 // The main window, which Qt presents as a plain filler: a frame named by its caption.
 class WindowAccessible : public QAccessibleWidget {
   public:
@@ -47,9 +104,10 @@ class WindowAccessible : public QAccessibleWidget {
 };
 
 // A frame (group box): named by its caption unless given a name, labelling what it was told to.
-class FrameAccessible : public QAccessibleWidget {
+class FrameAccessible : public GatedAccessible<QAccessibleWidget> {
   public:
-    explicit FrameAccessible(QGroupBox* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+    explicit FrameAccessible(QGroupBox* frame)
+        : GatedAccessible<QAccessibleWidget>(frame, QAccessible::Grouping) {}
 
     QString text(QAccessible::Text t) const override {
         QString text = QAccessibleWidget::text(t);
@@ -65,20 +123,27 @@ class FrameAccessible : public QAccessibleWidget {
 
 // A line edit. Qt 6.4's own interface reports every text attribute run as empty (start and
 // end both at the asked offset), and a screen reader that splits a line by those runs drops its
-// last character; it also calls every line edit editable, read-only ones included, and has no
-// relations beyond a buddy label. This one reads the text as one run, is editable only when
-// the user can type into it, and adds the label recorded with setAccessibleLabel.
-class LineEditAccessible : public QAccessibleWidget,
+// last character; it calls every line edit editable, read-only ones included, and has no
+// relations beyond a buddy label; and its word and sentence calls never return for an offset
+// at or past the end. This one reads the text as one run, is editable only when the user can
+// type into it, adds the label recorded with setAccessibleLabel, and takes any offset: each is
+// clamped to the text (-1 is the end, -2 the caret), and no call costs more than one pass over
+// the text.
+//
+// It gives the editable-text interface to read-only boxes too, refusing every change there:
+// without it, Qt's bridge edits a copy of the text itself (InsertText at offset 2147483647 pads
+// it to 4 GB) before asking to store it. Changes are bounded by the box's maximum length.
+class LineEditAccessible : public GatedAccessible<QAccessibleWidget>,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
   public:
     explicit LineEditAccessible(QLineEdit* edit)
-        : QAccessibleWidget(edit, QAccessible::EditableText) {}
+        : GatedAccessible<QAccessibleWidget>(edit, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface)
             return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface && !edit()->isReadOnly())
+        if (type == QAccessible::EditableTextInterface)
             return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
@@ -98,8 +163,7 @@ class LineEditAccessible : public QAccessibleWidget,
             QAccessibleWidget::setText(t, text);
             return;
         }
-        if (!edit()->isReadOnly())
-            edit()->setText(text);
+        replaceText(0, characterCount(), text);
     }
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
@@ -130,32 +194,40 @@ class LineEditAccessible : public QAccessibleWidget,
             edit()->deselect();
     }
     void setSelection(int index, int start, int end) override {
-        if (index == 0)
-            edit()->setSelection(start, end - start);
+        if (index != 0)
+            return;
+        start = clamp(start);
+        end = clamp(end);
+        edit()->setSelection(start, end - start);
     }
     int cursorPosition() const override { return edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(clamp(position)); }
     QString text(int start, int end) const override {
         const QString text = shown();
-        start = qBound(0, start, text.size());
-        end = qBound(start, end < 0 ? text.size() : end, text.size());
+        start = clamp(start);
+        end = clamp(end);
+        if (end < start)
+            return {};
         return text.mid(start, end - start);
     }
-    int characterCount() const override { return shown().size(); }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
 
     // The caret rectangle is the one place QLineEdit tells where its text lies (it accounts for
     // the frame, the margins, the alignment and the scrolling); a character's place follows
-    // from it by the widths of the characters in between.
+    // from the caret's by the positions of one layout of the text, made once for each text and
+    // font and kept.
     QRect characterRect(int offset) const override {
         const QString text = shown();
         if (offset < 0 || offset >= text.size())
             return {};
-        const QFontMetrics metrics(edit()->font());
+        const std::vector<qreal>& x = positions(text);
         const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int caretAt = edit()->cursorPosition();
-        const int x = caret.x() + metrics.horizontalAdvance(text.left(offset)) -
-                      metrics.horizontalAdvance(text.left(caretAt));
-        const QRect local(x, caret.y(), metrics.horizontalAdvance(text.at(offset)), caret.height());
+        const int caretAt = std::clamp(edit()->cursorPosition(), 0, static_cast<int>(text.size()));
+        const qreal left =
+            caret.x() + x[static_cast<std::size_t>(offset)] - x[static_cast<std::size_t>(caretAt)];
+        const qreal width =
+            x[static_cast<std::size_t>(offset) + 1] - x[static_cast<std::size_t>(offset)];
+        const QRect local(qRound(left), caret.y(), qRound(width), caret.height());
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
@@ -165,13 +237,13 @@ class LineEditAccessible : public QAccessibleWidget,
         return edit()->cursorPositionAt(local);
     }
     void scrollToSubstring(int start, int end) override {
-        edit()->setCursorPosition(end);
-        edit()->setCursorPosition(start);
+        edit()->setCursorPosition(clamp(end));
+        edit()->setCursorPosition(clamp(start));
     }
     // A line edit has one look for all of its text: one run, without attributes.
     QString attributes(int offset, int* start, int* end) const override {
         const int count = characterCount();
-        if (offset < 0 || offset > count) {
+        if (offset < -2 || offset > count) {
             *start = *end = -1;
             return {};
         }
@@ -181,21 +253,29 @@ class LineEditAccessible : public QAccessibleWidget,
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                              int* end) const override {
-        return QAccessibleTextInterface::textBeforeOffset(at(offset), type, start, end);
+        const QString text = shown();
+        const Span at = span(text, clamp(offset), type);
+        if (at.start == 0) {
+            *start = *end = 0;
+            return {};
+        }
+        return cut(text, span(text, at.start - 1, type), start, end);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                             int* end) const override {
-        return QAccessibleTextInterface::textAfterOffset(at(offset), type, start, end);
+        const QString text = shown();
+        const Span at = span(text, clamp(offset), type);
+        if (at.end >= text.size()) {
+            *start = *end = static_cast<int>(text.size());
+            return {};
+        }
+        return cut(text, span(text, at.end, type), start, end);
     }
-    // The caret after the last character belongs to the last word, sentence and line (Qt's
-    // default answer for that offset never returns for a word or a sentence).
+    // The caret after the last character belongs to the last word, sentence and line.
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                          int* end) const override {
-        offset = at(offset);
-        const int count = characterCount();
-        if (type != QAccessible::CharBoundary && count > 0 && offset >= count)
-            offset = count - 1;
-        return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
+        const QString text = shown();
+        return cut(text, span(text, clamp(offset), type), start, end);
     }
 
     // QAccessibleEditableTextInterface
@@ -205,18 +285,99 @@ class LineEditAccessible : public QAccessibleWidget,
         if (edit()->isReadOnly())
             return;
         QString content = edit()->text();
-        start = qBound(0, start, content.size());
-        end = qBound(start, end, content.size());
-        content.replace(start, end - start, text);
+        const int size = static_cast<int>(content.size());
+        start = std::clamp(start, 0, size);
+        end = std::clamp(end, start, size);
+        const qsizetype room = std::max(0, edit()->maxLength() - (size - (end - start)));
+        const QString taken = text.left(room);
+        content.replace(start, end - start, taken);
         edit()->setText(content);
-        edit()->setCursorPosition(start + text.size());
+        edit()->setCursorPosition(start + static_cast<int>(taken.size()));
     }
 
   private:
+    struct Span {
+        qsizetype start = 0;
+        qsizetype end = 0;
+    };
+
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
     // The text as shown: bullets instead of a password.
     QString shown() const { return edit()->displayText(); }
-    int at(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+    // Any offset as a place in the text: -1 is its end, -2 the caret, others are clamped.
+    int clamp(int offset) const {
+        const int count = characterCount();
+        if (offset == -1)
+            return count;
+        if (offset == -2)
+            return std::clamp(edit()->cursorPosition(), 0, count);
+        return std::clamp(offset, 0, count);
+    }
+    static QString cut(const QString& text, Span s, int* start, int* end) {
+        *start = static_cast<int>(s.start);
+        *end = static_cast<int>(s.end);
+        return text.mid(s.start, s.end - s.start);
+    }
+    // The character, word, sentence or line around offset (0 <= offset <= size). The end
+    // belongs to what comes before it, except for a character; each step of the boundary
+    // finder moves, so the walk ends.
+    static Span span(const QString& text, qsizetype offset, QAccessible::TextBoundaryType type) {
+        const qsizetype size = text.size();
+        if (type == QAccessible::CharBoundary) {
+            if (offset >= size)
+                return {size, size};
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+            finder.setPosition(offset);
+            const qsizetype start = finder.isAtBoundary() ? offset : finder.toPreviousBoundary();
+            finder.setPosition(offset);
+            const qsizetype next = finder.toNextBoundary();
+            return {std::max<qsizetype>(start, 0), next < 0 ? size : next};
+        }
+        if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary ||
+            type == QAccessible::NoBoundary || size == 0)
+            return {0, size}; // one line
+        if (offset >= size)
+            offset = size - 1;
+        QTextBoundaryFinder finder(type == QAccessible::WordBoundary
+                                       ? QTextBoundaryFinder::Word
+                                       : QTextBoundaryFinder::Sentence,
+                                   text);
+        constexpr auto item = QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
+        finder.setPosition(offset + 1);
+        qsizetype start = finder.toPreviousBoundary();
+        while (start > 0 && !(finder.boundaryReasons() & item))
+            start = finder.toPreviousBoundary();
+        start = std::max<qsizetype>(start, 0);
+        finder.setPosition(start);
+        qsizetype end = finder.toNextBoundary();
+        while (end >= 0 && end < size && !(finder.boundaryReasons() & item))
+            end = finder.toNextBoundary();
+        return {start, end < 0 ? size : end};
+    }
+    // The x position of every offset in one layout of text in the box's font, kept until the
+    // text or the font changes.
+    const std::vector<qreal>& positions(const QString& text) const {
+        if (text != layoutText_ || edit()->font() != layoutFont_ ||
+            positions_.size() != static_cast<std::size_t>(text.size()) + 1) {
+            QTextLayout layout(text, edit()->font());
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            if (line.isValid())
+                line.setLineWidth(std::numeric_limits<int>::max() / 2);
+            layout.endLayout();
+            positions_.assign(static_cast<std::size_t>(text.size()) + 1, 0);
+            if (line.isValid())
+                for (qsizetype i = 0; i <= text.size(); ++i)
+                    positions_[static_cast<std::size_t>(i)] = line.cursorToX(static_cast<int>(i));
+            layoutText_ = text;
+            layoutFont_ = edit()->font();
+        }
+        return positions_;
+    }
+
+    mutable QString layoutText_;
+    mutable QFont layoutFont_;
+    mutable std::vector<qreal> positions_;
 };
 
 // The announcement: a notification whose name is the text to be spoken.
@@ -246,6 +407,12 @@ QAccessibleInterface* makeInterface(const QString&, QObject* object) {
         return new WindowAccessible(widget);
     if (auto* frame = qobject_cast<QGroupBox*>(widget))
         return new FrameAccessible(frame);
+    if (auto* button = qobject_cast<QPushButton*>(widget))
+        return new ButtonAccessible(button);
+    // The scroll area's own interface reads past its children for an index at their count;
+    // the plain widget's checks every index.
+    if (auto* scroll = qobject_cast<QScrollArea*>(widget))
+        return new QAccessibleWidget(scroll, QAccessible::Client);
     return nullptr;
 }
 
@@ -262,6 +429,11 @@ void installAccessibleFactory() {
 void setAccessibleLabel(QWidget* control, QWidget* label) {
     control->setProperty(kLabelledByProperty, QVariant::fromValue<QObject*>(label));
     label->setProperty(kLabelForProperty, QVariant::fromValue<QObject*>(control));
+    // Each end forgets the other when it goes; the connection goes with whichever end goes first.
+    QObject::connect(label, &QObject::destroyed, control,
+                     [control] { control->setProperty(kLabelledByProperty, QVariant()); });
+    QObject::connect(control, &QObject::destroyed, label,
+                     [label] { label->setProperty(kLabelForProperty, QVariant()); });
 }
 
 } // namespace marbelin

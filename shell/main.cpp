@@ -2,6 +2,7 @@
 // window Test and runs until it is closed. An error while starting is shown in the error box.
 // The exit code is always 0.
 #include "app_setup.h"
+#include "application.h"
 #include "error_report.h"
 #include "errors.h"
 #include "main_window.h"
@@ -12,7 +13,7 @@
 #include <new>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    marbelin::Application app(argc, argv);
     marbelin::setupApplication(app);
     std::string failure;
     try {
