@@ -7,9 +7,12 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -120,6 +123,62 @@ class FrameAccessible : public GatedAccessible<QAccessibleWidget> {
         return withRecordedRelations(widget(), match, QAccessibleWidget::relations(match));
     }
 };
+
+// Where a piece of text lies: [start, end).
+struct Span {
+    qsizetype start = 0;
+    qsizetype end = 0;
+};
+
+QString cut(const QString& text, Span s, int* start, int* end) {
+    *start = static_cast<int>(s.start);
+    *end = static_cast<int>(s.end);
+    return text.mid(s.start, s.end - s.start);
+}
+// The character, word, sentence or line around offset (0 <= offset <= size). The end
+// belongs to what comes before it, except for a character; each step of the boundary
+// finder moves, so the walk ends.
+Span span(const QString& text, qsizetype offset, QAccessible::TextBoundaryType type,
+          bool multiLine = false) {
+    const qsizetype size = text.size();
+    if (type == QAccessible::CharBoundary) {
+        if (offset >= size)
+            return {size, size};
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+        finder.setPosition(offset);
+        const qsizetype start = finder.isAtBoundary() ? offset : finder.toPreviousBoundary();
+        finder.setPosition(offset);
+        const qsizetype next = finder.toNextBoundary();
+        return {std::max<qsizetype>(start, 0), next < 0 ? size : next};
+    }
+    if (type == QAccessible::NoBoundary || size == 0)
+        return {0, size};
+    if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary) {
+        if (!multiLine)
+            return {0, size}; // one line
+        // A line with its line break; the end belongs to the last line.
+        const qsizetype at = std::min(offset, size - 1);
+        const qsizetype start = at == 0 ? 0 : text.lastIndexOf(QLatin1Char('\n'), at - 1) + 1;
+        const qsizetype brk = text.indexOf(QLatin1Char('\n'), at);
+        return {start, brk < 0 ? size : brk + 1};
+    }
+    if (offset >= size)
+        offset = size - 1;
+    QTextBoundaryFinder finder(type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word
+                                                                 : QTextBoundaryFinder::Sentence,
+                               text);
+    constexpr auto item = QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
+    finder.setPosition(offset + 1);
+    qsizetype start = finder.toPreviousBoundary();
+    while (start > 0 && !(finder.boundaryReasons() & item))
+        start = finder.toPreviousBoundary();
+    start = std::max<qsizetype>(start, 0);
+    finder.setPosition(start);
+    qsizetype end = finder.toNextBoundary();
+    while (end >= 0 && end < size && !(finder.boundaryReasons() & item))
+        end = finder.toNextBoundary();
+    return {start, end < 0 ? size : end};
+}
 
 // A line edit. Qt 6.4's own interface reports every text attribute run as empty (start and
 // end both at the asked offset), and a screen reader that splits a line by those runs drops its
@@ -296,11 +355,6 @@ class LineEditAccessible : public GatedAccessible<QAccessibleWidget>,
     }
 
   private:
-    struct Span {
-        qsizetype start = 0;
-        qsizetype end = 0;
-    };
-
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
     // The text as shown: bullets instead of a password.
     QString shown() const { return edit()->displayText(); }
@@ -312,47 +366,6 @@ class LineEditAccessible : public GatedAccessible<QAccessibleWidget>,
         if (offset == -2)
             return std::clamp(edit()->cursorPosition(), 0, count);
         return std::clamp(offset, 0, count);
-    }
-    static QString cut(const QString& text, Span s, int* start, int* end) {
-        *start = static_cast<int>(s.start);
-        *end = static_cast<int>(s.end);
-        return text.mid(s.start, s.end - s.start);
-    }
-    // The character, word, sentence or line around offset (0 <= offset <= size). The end
-    // belongs to what comes before it, except for a character; each step of the boundary
-    // finder moves, so the walk ends.
-    static Span span(const QString& text, qsizetype offset, QAccessible::TextBoundaryType type) {
-        const qsizetype size = text.size();
-        if (type == QAccessible::CharBoundary) {
-            if (offset >= size)
-                return {size, size};
-            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-            finder.setPosition(offset);
-            const qsizetype start = finder.isAtBoundary() ? offset : finder.toPreviousBoundary();
-            finder.setPosition(offset);
-            const qsizetype next = finder.toNextBoundary();
-            return {std::max<qsizetype>(start, 0), next < 0 ? size : next};
-        }
-        if (type == QAccessible::LineBoundary || type == QAccessible::ParagraphBoundary ||
-            type == QAccessible::NoBoundary || size == 0)
-            return {0, size}; // one line
-        if (offset >= size)
-            offset = size - 1;
-        QTextBoundaryFinder finder(type == QAccessible::WordBoundary
-                                       ? QTextBoundaryFinder::Word
-                                       : QTextBoundaryFinder::Sentence,
-                                   text);
-        constexpr auto item = QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
-        finder.setPosition(offset + 1);
-        qsizetype start = finder.toPreviousBoundary();
-        while (start > 0 && !(finder.boundaryReasons() & item))
-            start = finder.toPreviousBoundary();
-        start = std::max<qsizetype>(start, 0);
-        finder.setPosition(start);
-        qsizetype end = finder.toNextBoundary();
-        while (end >= 0 && end < size && !(finder.boundaryReasons() & item))
-            end = finder.toNextBoundary();
-        return {start, end < 0 ? size : end};
     }
     // The x position of every offset in one layout of text in the box's font, kept until the
     // text or the font changes.
@@ -378,6 +391,161 @@ class LineEditAccessible : public GatedAccessible<QAccessibleWidget>,
     mutable QString layoutText_;
     mutable QFont layoutFont_;
     mutable std::vector<qreal> positions_;
+};
+
+// The question area. Qt's own interface for it takes every change a client sends, read-only
+// as the area is, and the announcer would then speak the forged text. This one reads the text
+// as the line edits' does, line by line, and refuses every change: the user cannot type here.
+class QuestionAccessible : public GatedAccessible<QAccessibleWidget>,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+  public:
+    explicit QuestionAccessible(QPlainTextEdit* area)
+        : GatedAccessible<QAccessibleWidget>(area, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text t) const override {
+        QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Value && text.isEmpty())
+            text = shown();
+        return text;
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t != QAccessible::Value)
+            QAccessibleWidget::setText(t, text);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = false;
+        state.readOnly = true;
+        state.multiLine = true;
+        state.selectableText = true;
+        return state;
+    }
+
+    // QAccessibleTextInterface
+    void selection(int index, int* start, int* end) const override {
+        const QTextCursor cursor = area()->textCursor();
+        *start = *end = 0;
+        if (index != 0 || !cursor.hasSelection())
+            return;
+        *start = cursor.selectionStart();
+        *end = cursor.selectionEnd();
+    }
+    int selectionCount() const override { return area()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int index) override {
+        if (index != 0)
+            return;
+        QTextCursor cursor = area()->textCursor();
+        cursor.clearSelection();
+        area()->setTextCursor(cursor);
+    }
+    void setSelection(int index, int start, int end) override {
+        if (index != 0)
+            return;
+        QTextCursor cursor = area()->textCursor();
+        cursor.setPosition(clamp(start));
+        cursor.setPosition(clamp(end), QTextCursor::KeepAnchor);
+        area()->setTextCursor(cursor);
+    }
+    int cursorPosition() const override { return area()->textCursor().position(); }
+    void setCursorPosition(int position) override { setSelection(0, position, position); }
+    QString text(int start, int end) const override {
+        start = clamp(start);
+        end = clamp(end);
+        return end < start ? QString() : shown().mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    // From the area's own layout of the line that holds the character.
+    QRect characterRect(int offset) const override {
+        if (offset < 0 || offset >= characterCount())
+            return {};
+        QTextCursor cursor(area()->document());
+        cursor.setPosition(offset);
+        const QRect left = area()->cursorRect(cursor);
+        cursor.setPosition(offset + 1);
+        const QRect right = area()->cursorRect(cursor);
+        const int width = right.y() == left.y() ? std::max(0, right.x() - left.x()) : 0;
+        const QRect local(left.x(), left.y(), width, left.height());
+        return QRect(area()->viewport()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = area()->viewport()->mapFromGlobal(point);
+        if (!area()->viewport()->rect().contains(local))
+            return -1;
+        return area()->cursorForPosition(local).position();
+    }
+    void scrollToSubstring(int start, int) override { setCursorPosition(start); }
+    QString attributes(int offset, int* start, int* end) const override {
+        const int count = characterCount();
+        if (offset < -2 || offset > count) {
+            *start = *end = -1;
+            return {};
+        }
+        *start = 0;
+        *end = count;
+        return {};
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                             int* end) const override {
+        const QString text = shown();
+        const Span at = span(text, clamp(offset), type, true);
+        if (at.start == 0) {
+            *start = *end = 0;
+            return {};
+        }
+        return cut(text, span(text, at.start - 1, type, true), start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                            int* end) const override {
+        const QString text = shown();
+        const Span at = span(text, clamp(offset), type, true);
+        if (at.end >= text.size()) {
+            *start = *end = static_cast<int>(text.size());
+            return {};
+        }
+        return cut(text, span(text, at.end, type, true), start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
+                         int* end) const override {
+        const QString text = shown();
+        return cut(text, span(text, clamp(offset), type, true), start, end);
+    }
+
+    // QAccessibleEditableTextInterface: nothing changes the question area but the drill.
+    void deleteText(int, int) override {}
+    void insertText(int, const QString&) override {}
+    void replaceText(int, int, const QString&) override {}
+
+  private:
+    QPlainTextEdit* area() const { return static_cast<QPlainTextEdit*>(widget()); }
+    // The text, read once for each change of the document.
+    QString shown() const {
+        const int revision = area()->document()->revision();
+        if (revision != revision_ || text_.isNull()) {
+            text_ = area()->toPlainText();
+            revision_ = revision;
+        }
+        return text_;
+    }
+    int clamp(int offset) const {
+        const int count = characterCount();
+        if (offset == -1)
+            return count;
+        if (offset == -2)
+            return std::clamp(cursorPosition(), 0, count);
+        return std::clamp(offset, 0, count);
+    }
+
+    mutable QString text_;
+    mutable int revision_ = -1;
 };
 
 // The announcement: a notification whose name is the text to be spoken.
@@ -407,6 +575,8 @@ QAccessibleInterface* makeInterface(const QString&, QObject* object) {
         return new WindowAccessible(widget);
     if (auto* frame = qobject_cast<QGroupBox*>(widget))
         return new FrameAccessible(frame);
+    if (auto* area = qobject_cast<QPlainTextEdit*>(widget))
+        return new QuestionAccessible(area);
     if (auto* button = qobject_cast<QPushButton*>(widget))
         return new ButtonAccessible(button);
     // The scroll area's own interface reads past its children for an index at their count;

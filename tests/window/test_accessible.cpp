@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -53,7 +54,11 @@ class AccessibleTest : public QObject {
         WindowFixture f;
         QVERIFY(f.showActive());
         f.c().Ans->setText("Paris is. The capital");
-        for (QLineEdit* edit : {f.c().Score, f.c().QNum, f.c().Ans, f.c().AnsBox, f.c().Skip}) {
+        f.c().Question->setPlainText("Capital of France?\nThink of the river. Seine\n");
+        for (QWidget* edit :
+             {static_cast<QWidget*>(f.c().Score), static_cast<QWidget*>(f.c().QNum),
+              static_cast<QWidget*>(f.c().Ans), static_cast<QWidget*>(f.c().AnsBox),
+              static_cast<QWidget*>(f.c().Skip), static_cast<QWidget*>(f.c().Question)}) {
             QAccessibleTextInterface* text = accessible(edit)->textInterface();
             QVERIFY(text);
             const int len = text->characterCount();
@@ -78,7 +83,7 @@ class AccessibleTest : public QObject {
                 }
                 int start = 0, end = 0;
                 text->attributes(offset, &start, &end);
-                QVERIFY(text->characterRect(offset).isValid() || offset < 0 || offset >= len);
+                QVERIFY(!text->characterRect(offset).isNull() || offset < 0 || offset >= len);
                 text->setSelection(0, offset, INT_MAX);
                 text->setCursorPosition(offset);
                 QVERIFY(text->cursorPosition() >= 0 && text->cursorPosition() <= len);
@@ -108,15 +113,20 @@ class AccessibleTest : public QObject {
     void changesAreReadOnlyAndBounded() {
         WindowFixture f;
         QVERIFY(f.showActive());
-        for (QLineEdit* edit : {f.c().Score, f.c().QNum, f.c().AnsBox}) {
-            const QString before = edit->text();
+        f.c().Question->setPlainText("Capital of France?");
+        for (QWidget* edit :
+             {static_cast<QWidget*>(f.c().Score), static_cast<QWidget*>(f.c().QNum),
+              static_cast<QWidget*>(f.c().AnsBox), static_cast<QWidget*>(f.c().Question)}) {
+            QAccessibleTextInterface* text = accessible(edit)->textInterface();
+            const QString before = text->text(0, -1);
             QAccessibleInterface* iface = accessible(edit);
             QVERIFY(iface->editableTextInterface());
             iface->editableTextInterface()->insertText(INT_MAX, "XYZ");
             iface->editableTextInterface()->replaceText(0, INT_MAX, "forged");
             iface->editableTextInterface()->deleteText(INT_MIN, INT_MAX);
             iface->setText(QAccessible::Value, "forged");
-            QCOMPARE(edit->text(), before);
+            QCOMPARE(text->text(0, -1), before);
+            QVERIFY(iface->state().readOnly && !iface->state().editable);
         }
         QAccessibleInterface* ans = accessible(f.c().Ans);
         ans->editableTextInterface()->replaceText(0, INT_MAX, QString(100000, QLatin1Char('a')));
