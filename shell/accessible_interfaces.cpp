@@ -1,5 +1,6 @@
 #include "accessible_interfaces.h"
 
+#include "accessible_list.h"
 #include "announcer.h"
 #include "input_gate.h"
 
@@ -7,6 +8,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -575,6 +577,8 @@ QAccessibleInterface* makeInterface(const QString&, QObject* object) {
         return new WindowAccessible(widget);
     if (auto* frame = qobject_cast<QGroupBox*>(widget))
         return new FrameAccessible(frame);
+    if (auto* list = qobject_cast<QListView*>(widget))
+        return makeListAccessible(list);
     if (auto* area = qobject_cast<QPlainTextEdit*>(widget))
         return new QuestionAccessible(area);
     if (auto* button = qobject_cast<QPushButton*>(widget))

@@ -84,6 +84,28 @@ def main():
             if sr.states(start).contains(Atspi.StateType.FOCUSED):
                 failures.append("the hidden Start took the focus")
 
+            # The wrong-answers list with rows and columns out of range, and its children.
+            wrong = sr.find(drill.window, "Wrong answers", "list")
+            table = wrong.get_table_iface()
+            probes = [("GetChildAtIndex", lambda i: wrong.get_child_at_index(i))]
+            if table is not None:
+                probes += [("IsSelected", lambda i: table.is_selected(i, i)),
+                           ("GetRowExtentAt", lambda i: table.get_row_extent_at(i, i)),
+                           ("GetColumnExtentAt", lambda i: table.get_column_extent_at(i, i)),
+                           ("GetRowColumnExtentsAtIndex",
+                            lambda i: table.get_row_column_extents_at_index(i))]
+            for what, call in probes:
+                for i in (INT_MIN, -1, 0, 1, INT_MAX):
+                    try:
+                        call(i)
+                    except GLib.Error:
+                        pass  # an error reply is an answer
+                    try:
+                        drill.app.clear_cache()
+                        drill.window.get_name()
+                    except GLib.Error:
+                        raise Failure("the list's %s(%d) ended the program" % (what, i))
+
             for name in TEXT_OBJECTS:
                 obj = sr.find(drill.window, name, "text")
                 if obj is None:

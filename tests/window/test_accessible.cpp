@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -160,6 +161,30 @@ class AccessibleTest : public QObject {
         QVERIFY(scroll->childCount() > 0);
         QCOMPARE(scroll->child(scroll->childCount()), nullptr);
         QCOMPARE(scroll->child(-1), nullptr);
+    }
+
+    // The wrong-answers list: rows as children, every index checked, and no table interface
+    // (whose out-of-range cells Qt's bridge crashes on).
+    void listIndicesAreChecked() {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.open(kSixLines);
+        f.window->StartClick();
+        f.c().Ans->setText("Lyon");
+        f.window->AnswerClick();
+        f.window->WrongClick();
+        QAccessibleInterface* list = accessible(f.c().ListWrong);
+        QCOMPARE(list->tableInterface(), nullptr);
+        QCOMPARE(list->childCount(), 1);
+        for (int index : {INT_MIN, -1, 1, INT_MAX})
+            QCOMPARE(list->child(index), nullptr);
+        QAccessibleInterface* row = list->child(0);
+        QVERIFY(row && row->text(QAccessible::Name).contains("Paris"));
+        QCOMPARE(list->indexOfChild(row), 0);
+        QCOMPARE(row->parent(), list);
+        f.window->DoWrongClick(); // the list changes: the row's interface goes
+        f.window->WrongClick();
+        QVERIFY(list->child(0) && list->child(0)->isValid());
     }
 
     // A labelled control asked for its relations after its label is gone: no label, and no
