@@ -37,7 +37,20 @@ void Drill::setLineStatus(std::int32_t line, std::int32_t status) {
 }
 
 void Drill::Button3Click() {
-    if (fileChosen_ || !c_.Open->execute())
+    // The rule takes hold before the dialog runs: a call made while it is up (the dialog runs
+    // its own event loop) finds the drill taken and does nothing.
+    if (fileChosen_ || dialogUp_)
+        return;
+    dialogUp_ = true;
+    bool chosen = false;
+    try {
+        chosen = c_.Open->execute();
+    } catch (...) {
+        dialogUp_ = false;
+        throw;
+    }
+    dialogUp_ = false;
+    if (!chosen)
         return;
     fileChosen_ = true;
     c_.Button3->setVisible(false);

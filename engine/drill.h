@@ -62,7 +62,8 @@ class Drill {
 
     // Open Quiz File: choose, load and index a quiz file. A drill takes one file: once the
     // dialog has given one, loaded or not, further calls do nothing (the window hides the
-    // button for good at that moment). A load that fails keeps nothing of the file.
+    // button for good at that moment), and so do calls made while the dialog is running. A
+    // load that fails keeps nothing of the file.
     void Button3Click();
     void StartClick();
     void ShowQuestion();
@@ -126,6 +127,8 @@ class Drill {
     bool questionDisplayed_ = false;
     // Whether the open dialog has given a file: the drill then belongs to it for good.
     bool fileChosen_ = false;
+    // Whether the open dialog is running: a further Open Quiz File then does nothing.
+    bool dialogUp_ = false;
     // The question lines whose status is lsWrong, in file order.
     std::set<std::int32_t> wrongLines_;
     // Holder position below which every question has been attempted; statuses never return to

@@ -3,6 +3,7 @@
 // the window is closed. An error while starting is shown in the error box. The exit code is
 // always 0.
 #include "app_setup.h"
+#include "application.h"
 #include "command_line.h"
 #include "display_bound.h"
 #include "error_report.h"
@@ -17,7 +18,7 @@
 #include <new>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    marbelin::Application app(argc, argv);
     marbelin::setupApplication(app);
     // QApplication has taken its own options out of argv: what is left names quiz files.
     const std::vector<std::string> quizzes = marbelin::quizArguments(argc, argv);

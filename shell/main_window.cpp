@@ -2,6 +2,7 @@
 
 #include "accessible_names.h"
 #include "errors.h"
+#include "input_gate.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -85,12 +86,34 @@ void TTest::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-// Runs one operation of the drill. An error ends the operation where it was raised, keeping
-// what it changed before; it is shown once the operation is over, so that nothing of it is
-// still running while the box is up. Nothing may leave through Qt's event loop, so the memo's
-// update and the report itself run under the same watch: memory running out there is reported
-// as "Out of memory.", and if even that box cannot be shown the report goes to stderr.
+bool TTest::admits(const QWidget* control) const {
+    if (busy_)
+        return false;
+    return !control || takesInput(control);
+}
+
+// Runs one operation of the drill, if the gate admits it: the control whose signal is being
+// handled (a button's click, however it was delivered) must take input, and no other operation
+// may be running (timer ticks excepted). Operations nest otherwise, since a dialog or box runs its
+// own event loop: presses that reach a blocked window through assistive technology would start a
+// second operation inside the first, or stack error boxes without end.
+//
+// An error ends the operation where it was raised, keeping what it changed before; it is shown
+// once the operation is over, so that nothing of it is still running while the box is up.
+// Nothing may leave through Qt's event loop, so the memo's update and the report itself run
+// under the same watch.
 template <typename Operation> void TTest::dispatch(Operation&& operation) {
+    // The timers' ticks only refresh what the window shows and reseed the generator: they keep
+    // running while a box is up, as the score line does.
+    const bool tick = qobject_cast<const QTimer*>(sender()) != nullptr;
+    if (!tick && !admits(qobject_cast<const QWidget*>(sender())))
+        return;
+    struct Busy {
+        bool& flag;
+        bool was;
+        explicit Busy(bool& f) : flag(f), was(f) { flag = true; }
+        ~Busy() { flag = was; }
+    } busy(busy_);
     std::exception_ptr error;
     try {
         operation();
@@ -103,8 +126,23 @@ template <typename Operation> void TTest::dispatch(Operation&& operation) {
         if (!error)
             error = std::current_exception();
     }
-    if (!error)
+    if (error)
+        report(error);
+}
+
+void TTest::reportEscaped(std::exception_ptr error) {
+    if (busy_) {
+        std::fputs("marbelin: an error was raised while another was being reported\n", stderr);
         return;
+    }
+    busy_ = true;
+    report(error);
+    busy_ = false;
+}
+
+// Memory running out while the error is turned into text is reported as "Out of memory.", and
+// if even that box cannot be shown the report goes to stderr.
+void TTest::report(std::exception_ptr error) {
     try {
         std::string message;
         try {

@@ -1,8 +1,9 @@
 #pragma once
 // TTest, the main window: owns every control of the window, lays them out at their fixed
 // places, holds the one Drill of the run and routes each button click, key and timer tick to
-// it. Every such event goes through dispatch(), the one place where an error that
-// ends an operation is caught and reported. The drill logic itself lives in the engine.
+// it. Every such event goes through dispatch(), the one place where the drill's rules on what
+// may run are enforced (admits()) and where an error that ends an operation is caught and
+// reported. The drill logic itself lives in the engine.
 #include "drill.h"
 #include "drill_keys.h"
 #include "error_report.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <exception>
 
 class QGroupBox;
 class QLabel;
@@ -60,6 +62,12 @@ struct Components {
 // Builds the components on window with their stored settings (main_window_layout.cpp).
 Components buildComponents(QWidget* window);
 
+// The most characters the two boxes the user types into hold: 16 times the longest line a quiz
+// can have (4095 bytes), so that every answer a quiz holds can be typed whole, while text that
+// arrives any other way (a paste, assistive technology) stays small enough for every text call
+// on it to answer at once.
+inline constexpr int kTypedTextLength = 65536;
+
 // The window's client size: what an outer size of 628x507 leaves inside a classic frame
 // (4-pixel borders and a 19-pixel title bar).
 inline constexpr int kClientWidth = 620;
@@ -85,6 +93,18 @@ class TTest : public QWidget {
     void Button3Click();
     void FormKeyDown(Shortcut shortcut);
 
+    // The one gate of every operation: false while another operation is running (its dialog or
+    // box is up), and for a control that is hidden, disabled or blocked by a modal window.
+    // dispatch() asks it for the control that sent the signal being handled; a new path to an
+    // operation (a shortcut, a key) that stands for a control asks it for that control first.
+    // A null control is no control: only the running operation counts.
+    bool admits(const QWidget* control) const;
+
+    // Reports an error that reached the event loop from outside any operation (Qt's own
+    // handlers, accessibility calls among them) as an operation's error is reported. While a
+    // report is already up it goes to the standard error output instead: boxes never nest.
+    void reportEscaped(std::exception_ptr error);
+
     // Replace where errors and notices go, and which open dialog runs; nullptr restores the
     // message boxes and the file dialog.
     void setReporter(Reporter* reporter);
@@ -106,6 +126,7 @@ class TTest : public QWidget {
     template <typename Operation> void dispatch(Operation&& operation);
     // A key that stands for a button presses it as a click does.
     void pressByKey(QPushButton* button);
+    void report(std::exception_ptr error);
     void connectEvents();
 
     Components c_;
@@ -122,6 +143,8 @@ class TTest : public QWidget {
     ListBoxLines* listWrong_; // owned by the window as a QObject child
     ShowHide button3_, start_, group_;
     Drill drill_;
+    // Set while an operation, or the report of its error, is running.
+    bool busy_ = false;
 };
 
 // The one main window of the program, set by the entry point.

@@ -198,6 +198,7 @@ Components buildComponents(QWidget* window) {
     c.Question->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     c.Ans = makeEdit(canvas, "Ans", {5, 456, 609, 21}, true, false, "Ans");
+    c.Ans->setMaxLength(kTypedTextLength);
 
     c.AnsBox = makeEdit(canvas, "AnsBox", {224, 136, 377, 105}, false, true, "");
     c.AnsBox->setFont(windowFont(kVerdanaFace, 19, true));
@@ -220,6 +221,7 @@ Components buildComponents(QWidget* window) {
     c.Continue = makeButton(c.Group, "Continue", {328, 8, 57, 25}, "Continue");
     c.Button1 = makeButton(c.Group, "Button1", {392, 8, 57, 25}, "Skip To:");
     c.Skip = makeEdit(c.Group, "Skip", {456, 12, 65, 21}, true, false, "Question #");
+    c.Skip->setMaxLength(kTypedTextLength);
 
     c.Start = makeButton(canvas, "Start", {256, 80, 73, 25}, "Start");
     c.Start->hide();

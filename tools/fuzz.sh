@@ -13,13 +13,30 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
   -DMARBELIN_FUZZ=ON -DMARBELIN_GUI=OFF >/dev/null
 cmake --build "$build" --target fuzz_loader fuzz_str_to_int fuzz_drill
 
+# The accessible text interfaces need the window's code and Qt: a second build with the window.
+gui_build=${FUZZ_GUI_BUILD_DIR:-build-fuzz-gui}
+CC=clang CXX=clang++ cmake -S . -B "$gui_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMARBELIN_FUZZ=ON -DMARBELIN_GUI=ON >/dev/null
+cmake --build "$gui_build" --target fuzz_accessible_text
+
 scratch=$(mktemp -d /tmp/marbelin-fuzz.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 status=0
-for target in loader str_to_int drill; do
+for target in loader str_to_int drill accessible_text; do
   mkdir -p "$scratch/$target"
   log="$scratch/$target.log"
-  if "$build/bin/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+  bin=$build/bin
+  extra=()
+  envs=(QT_QPA_PLATFORM=offscreen)
+  # Qt keeps what it allocates for the application until exit; every input has a time limit, so
+  # a text call that does not return is a finding.
+  [ "$target" = accessible_text ] && {
+    bin=$gui_build/bin
+    extra=(-detect_leaks=0 -timeout=10)
+    envs+=(ASAN_OPTIONS=detect_leaks=0)
+  }
+  if env "${envs[@]}" "$bin/fuzz_$target" "${extra[@]}" -max_total_time="$seconds" \
+      -print_final_stats=1 \
       -artifact_prefix="$scratch/$target-" "$scratch/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
     result=passed
   else

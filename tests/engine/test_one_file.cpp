@@ -73,5 +73,53 @@ TEST(OneFile, ACancelledDialogLeavesTheChoiceOpen) {
     EXPECT_EQ(w.drill.Holder().count(), 3u);
 }
 
+// The dialog runs its own event loop, so Open Quiz File (and any other operation) can be called
+// again while it is up. That call must not run a second dialog nor load a file: otherwise the
+// inner load and a drill on it are overtaken by the outer dialog's file, and the drill's state
+// describes a file that is no longer there.
+TEST(OneFile, ACallWhileTheDialogIsUpDoesNothing) {
+    TempFile twelve(test::numberedQuestions(12));
+    TempFile two("a:b\nc:d\n");
+    const struct {
+        const char* name;
+        bool outerAccepts;
+        std::size_t lines;
+    } cases[] = {
+        {"the outer dialog gives a file", true, 2},
+        {"the outer dialog is cancelled", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeWindow w;
+        bool pressedAgain = false;
+        w.Open.whileUp = [&] {
+            if (pressedAgain)
+                return;
+            pressedAgain = true;
+            w.Open.name = twelve.path();
+            w.drill.Button3Click(); // pressed again while this dialog is up
+            w.drill.StartClick();
+            w.Skip.value = "12";
+            try {
+                w.drill.Button1Click();
+            } catch (const Exception&) {
+                // nothing loaded: Skip To has no question 12
+            }
+            w.Open.name = two.path();
+            w.Open.accept = c.outerAccepts;
+        };
+        w.drill.Button3Click();
+        EXPECT_EQ(w.Open.runs, 1) << "the dialog ran inside itself";
+        EXPECT_EQ(w.drill.List().count(), c.lines);
+        EXPECT_EQ(w.drill.lineStatusSize(), c.lines);
+        if (c.lines > 0) {
+            w.drill.StartClick();
+            w.answer(w.drill.ExpectedAnswer());
+            EXPECT_EQ(w.state().Correct, 1);
+            EXPECT_EQ(w.state().Attempted, 1);
+        }
+    }
+}
+
 } // namespace
 } // namespace marbelin

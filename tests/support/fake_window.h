@@ -3,6 +3,7 @@
 #include "drill.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,13 @@ struct FakeOpenDialog : OpenDialog {
     bool accept = true;
     std::string name;
     int runs = 0;
+    // Run while the dialog is up, as the user's other presses would be (a modal dialog runs its
+    // own event loop); it may change name and accept, as the user choosing would.
+    std::function<void()> whileUp;
     bool execute() override {
         ++runs;
+        if (whileUp)
+            whileUp();
         return accept;
     }
     std::string fileName() const override;

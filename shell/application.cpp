@@ -1,0 +1,22 @@
+#include "application.h"
+
+#include "main_window.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace marbelin {
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        if (Test)
+            Test->reportEscaped(std::current_exception());
+        else
+            std::fputs("marbelin: an error reached the event loop\n", stderr);
+        return false;
+    }
+}
+
+} // namespace marbelin

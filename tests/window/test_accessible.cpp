@@ -1,0 +1,234 @@
+// The window's accessible interfaces as a buggy or hostile client calls them: every offset on
+// every text call of every line edit, changes to read-only boxes and without bound, focus on
+// hidden controls, children past the end, relations whose other end is gone, and an exception
+// raised in a handler outside any operation.
+#include "accessible_interfaces.h"
+#include "application.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <climits>
+#include <new>
+
+using namespace marbelin;
+using namespace marbelin::test;
+
+namespace {
+
+QAccessibleInterface* accessible(QWidget* w) {
+    return QAccessible::queryAccessibleInterface(w);
+}
+
+const QAccessible::TextBoundaryType kBoundaries[] = {
+    QAccessible::CharBoundary,      QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+    QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary};
+
+class ThrowOnEvent : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::User)
+            throw std::bad_alloc();
+        return false;
+    }
+};
+
+} // namespace
+
+class AccessibleTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { setupApplication(*qApp); }
+
+    // Every text call with every offset, on every line edit of the window: each returns, and
+    // what it returns lies inside the text.
+    void everyOffsetOfEveryTextCall() {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.c().Ans->setText("Paris is. The capital");
+        f.c().Question->setPlainText("Capital of France?\nThink of the river. Seine\n");
+        for (QWidget* edit :
+             {static_cast<QWidget*>(f.c().Score), static_cast<QWidget*>(f.c().QNum),
+              static_cast<QWidget*>(f.c().Ans), static_cast<QWidget*>(f.c().AnsBox),
+              static_cast<QWidget*>(f.c().Skip), static_cast<QWidget*>(f.c().Question)}) {
+            QAccessibleTextInterface* text = accessible(edit)->textInterface();
+            QVERIFY(text);
+            const int len = text->characterCount();
+            const QString all = text->text(0, len);
+            for (int offset : {INT_MIN, -3, -2, -1, 0, 1, len - 1, len, len + 1, INT_MAX}) {
+                const QString where = edit->objectName() + " at " + QString::number(offset);
+                for (QAccessible::TextBoundaryType type : kBoundaries) {
+                    using Call = QString (QAccessibleTextInterface::*)(
+                        int, QAccessible::TextBoundaryType, int*, int*) const;
+                    for (Call call : {&QAccessibleTextInterface::textAtOffset,
+                                      &QAccessibleTextInterface::textBeforeOffset,
+                                      &QAccessibleTextInterface::textAfterOffset}) {
+                        int start = -9, end = -9;
+                        const QString got = (text->*call)(offset, type, &start, &end);
+                        QVERIFY2(0 <= start && start <= end && end <= len, qPrintable(where));
+                        QCOMPARE(got, all.mid(start, end - start));
+                    }
+                }
+                for (int other : {INT_MIN, -1, 0, len, INT_MAX}) {
+                    const QString part = text->text(offset, other);
+                    QVERIFY2(all.contains(part), qPrintable(where));
+                }
+                int start = 0, end = 0;
+                text->attributes(offset, &start, &end);
+                QVERIFY(!text->characterRect(offset).isNull() || offset < 0 || offset >= len);
+                text->setSelection(0, offset, INT_MAX);
+                text->setCursorPosition(offset);
+                QVERIFY(text->cursorPosition() >= 0 && text->cursorPosition() <= len);
+                text->scrollToSubstring(offset, INT_MIN);
+            }
+        }
+    }
+
+    // Character rectangles come from one layout: all of a 3,000-character answer in well
+    // under a second (measuring the text up to each offset took seconds).
+    void characterRectanglesInLinearTime() {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.c().Ans->setText(QString(3000, QLatin1Char('w')));
+        QAccessibleTextInterface* text = accessible(f.c().Ans)->textInterface();
+        QElapsedTimer clock;
+        clock.start();
+        QRect all;
+        for (int i = 0; i < 3000; ++i)
+            all |= text->characterRect(i);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+        QVERIFY(all.width() > 3000);
+    }
+
+    // Read-only boxes take no change through accessibility; typed boxes take at most their
+    // bound.
+    void changesAreReadOnlyAndBounded() {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.c().Question->setPlainText("Capital of France?");
+        for (QWidget* edit :
+             {static_cast<QWidget*>(f.c().Score), static_cast<QWidget*>(f.c().QNum),
+              static_cast<QWidget*>(f.c().AnsBox), static_cast<QWidget*>(f.c().Question)}) {
+            QAccessibleTextInterface* text = accessible(edit)->textInterface();
+            const QString before = text->text(0, -1);
+            QAccessibleInterface* iface = accessible(edit);
+            QVERIFY(iface->editableTextInterface());
+            iface->editableTextInterface()->insertText(INT_MAX, "XYZ");
+            iface->editableTextInterface()->replaceText(0, INT_MAX, "forged");
+            iface->editableTextInterface()->deleteText(INT_MIN, INT_MAX);
+            iface->setText(QAccessible::Value, "forged");
+            QCOMPARE(text->text(0, -1), before);
+            QVERIFY(iface->state().readOnly && !iface->state().editable);
+        }
+        QAccessibleInterface* ans = accessible(f.c().Ans);
+        ans->editableTextInterface()->replaceText(0, INT_MAX, QString(100000, QLatin1Char('a')));
+        QCOMPARE(f.c().Ans->text().size(), qsizetype{kTypedTextLength});
+        ans->editableTextInterface()->insertText(INT_MIN, "b");
+        QCOMPARE(f.c().Ans->text().size(), qsizetype{kTypedTextLength});
+        ans->editableTextInterface()->replaceText(INT_MIN, INT_MAX, "Paris");
+        QCOMPARE(f.c().Ans->text(), QString("Paris"));
+    }
+
+    // Focus through accessibility reaches no hidden control.
+    void noFocusOnHiddenControls() {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        for (QWidget* hidden :
+             {static_cast<QWidget*>(f.c().Skip), static_cast<QWidget*>(f.c().Start),
+              static_cast<QWidget*>(f.c().Next)}) {
+            QVERIFY(!hidden->isVisible());
+            QAccessibleInterface* iface = accessible(hidden);
+            QVERIFY(iface->actionInterface());
+            iface->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+            QVERIFY2(QApplication::focusWidget() != hidden, qPrintable(hidden->objectName()));
+        }
+    }
+
+    // The scroll area's children are checked: none past the end or before the start.
+    void scrollAreaChildrenAreChecked() {
+        WindowFixture f;
+        QAccessibleInterface* scroll = accessible(f.c().scroll);
+        QVERIFY(scroll);
+        QVERIFY(scroll->childCount() > 0);
+        QCOMPARE(scroll->child(scroll->childCount()), nullptr);
+        QCOMPARE(scroll->child(-1), nullptr);
+    }
+
+    // The wrong-answers list: rows as children, every index checked, and no table interface
+    // (whose out-of-range cells Qt's bridge crashes on).
+    void listIndicesAreChecked() {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.open(kSixLines);
+        f.window->StartClick();
+        f.c().Ans->setText("Lyon");
+        f.window->AnswerClick();
+        f.window->WrongClick();
+        QAccessibleInterface* list = accessible(f.c().ListWrong);
+        QCOMPARE(list->tableInterface(), nullptr);
+        QCOMPARE(list->childCount(), 1);
+        for (int index : {INT_MIN, -1, 1, INT_MAX})
+            QCOMPARE(list->child(index), nullptr);
+        QAccessibleInterface* row = list->child(0);
+        QVERIFY(row && row->text(QAccessible::Name).contains("Paris"));
+        QCOMPARE(list->indexOfChild(row), 0);
+        QCOMPARE(row->parent(), list);
+        f.window->DoWrongClick(); // the list changes: the row's interface goes
+        f.window->WrongClick();
+        QVERIFY(list->child(0) && list->child(0)->isValid());
+    }
+
+    // A labelled control asked for its relations after its label is gone: no label, and no
+    // read of the freed label (the sanitizer build reports one).
+    void relationsForgetADestroyedEnd() {
+        WindowFixture f;
+        auto* label = new QGroupBox("Label", f.c().canvas);
+        auto* control = new QLineEdit(f.c().canvas);
+        setAccessibleLabel(control, label);
+        QCOMPARE(accessible(control)->relations(QAccessible::Label).size(), 1);
+        delete label;
+        QCOMPARE(accessible(control)->relations(QAccessible::Label).size(), 0);
+        auto* other = new QLineEdit(f.c().canvas);
+        auto* frame = new QGroupBox("Frame", f.c().canvas);
+        setAccessibleLabel(other, frame);
+        delete other;
+        QCOMPARE(accessible(frame)->relations(QAccessible::Labelled).size(), 0);
+    }
+
+    // An exception raised in any handler reaches the window's report, and the program goes on.
+    void anExceptionInTheEventLoopIsReported() {
+        WindowFixture f;
+        TTest* before = Test;
+        Test = f.window.get();
+        ThrowOnEvent thrower;
+        f.c().Ans->installEventFilter(&thrower);
+        QEvent event(QEvent::User);
+        bool escaped = false;
+        try {
+            QApplication::sendEvent(f.c().Ans, &event);
+        } catch (...) {
+            escaped = true;
+        }
+        f.c().Ans->removeEventFilter(&thrower);
+        Test = before;
+        QVERIFY(!escaped);
+        QCOMPARE(f.reports.errors, std::vector<std::string>{"Out of memory."});
+    }
+};
+
+int main(int argc, char** argv) {
+    Application app(argc, argv);
+    AccessibleTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_accessible.moc"
