@@ -85,8 +85,8 @@ class Session:
         """Types a probe character until one reaches the answer box, which has the focus.
         Weston's X11 backend passes keys on only while its X window has the focus and the
         pointer (under X11 the window manager gives the new window the focus), and a freshly
-        shown window gets keys only some time after it is up; keys sent
-        before then are lost, not held back, so once one probe is in, no other is on its way."""
+        shown window gets keys only some time after it is up; keys sent before then are lost,
+        not held back, so once one probe is in, no other is on its way."""
         if PLATFORM == "wayland":
             xdotool("search", "--sync", "--class", "weston", "windowactivate", "--sync",
                     "mousemove", "--window", "%1", "100", "100")
@@ -169,7 +169,8 @@ def run_case(program, quiz, keys, typed, question, score, qnum, message):
                     failures.append("the message box reads %r" % shown)
                 press(box, "OK")
                 session.wait("the message box to close",
-                             lambda: session.run.top_level({"alert", "dialog"}, "Marbelin") is None)
+                             lambda: session.run.top_level({"alert", "dialog"}, "Marbelin")
+                             is None)
             got = session.send()
         elif isinstance(last, tuple):
             got = session.send(*last)
@@ -194,7 +195,11 @@ def run_case(program, quiz, keys, typed, question, score, qnum, message):
         failures.append(str(e))
     finally:
         if session is not None:
-            session.stop()
+            # Nothing on standard error: no warning from the platform, and in a sanitizer
+            # build no report.
+            stderr = session.stop()
+            if stderr.strip():
+                failures.append("standard error reads %r" % stderr)
     return failures
 
 
@@ -203,8 +208,9 @@ def main():
         print("usage: QT_QPA_PLATFORM=xcb|wayland test_program_keys.py PROGRAM", file=sys.stderr)
         return 2
     program = sys.argv[1]
-    # A fresh X server starts with Num Lock off, as x_session.sh gives us one; under Wayland,
-    # Weston takes the lock state from the X server when its window gets the focus.
+    # A fresh X server starts with Num Lock off, as x_session.sh gives us one. Weston's X11
+    # backend follows the X server's lock state, whatever its own configuration says: without
+    # this press the keypad sends End, Down and Page Down under Wayland too.
     xdotool("key", "Num_Lock")
     failures = []
     with tempfile.TemporaryDirectory() as folder:
