@@ -26,8 +26,8 @@ def showing(window, name):
 
 
 class Program:
-    def __init__(self, program, arguments):
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    def __init__(self, program, arguments, platform="xcb"):
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM=platform)
         env.pop("AT_SPI_BUS_ADDRESS", None)
         self.stderr = tempfile.TemporaryFile()
         self.process = subprocess.Popen([program] + arguments, env=env, stderr=self.stderr)
