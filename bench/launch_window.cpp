@@ -40,7 +40,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     marbelin::setupApplication(app);
     auto window = std::make_unique<marbelin::TTest>();
-    marbelin::Test = window.get();
 
     marbelin::FixedOpenDialog dialog(quiz);
     StderrReporter reporter;
@@ -56,6 +55,5 @@ int main(int argc, char* argv[]) {
     app.installEventFilter(&probe);
     window->show();
     const int status = QApplication::exec();
-    marbelin::Test = nullptr;
     return reporter.failed ? 1 : status;
 }

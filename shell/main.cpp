@@ -1,5 +1,5 @@
 // Project1, the entry point: sets up the application titled "Marbelin", creates the one main
-// window Test and runs until it is closed. An error while starting is shown in the error box.
+// window and runs until it is closed. An error while starting is shown in the error box.
 // The exit code is always 0.
 #include "app_setup.h"
 #include "error_report.h"
@@ -17,17 +17,14 @@ int main(int argc, char* argv[]) {
     std::string failure;
     try {
         auto window = std::make_unique<marbelin::TTest>();
-        marbelin::Test = window.get();
         window->show();
         QApplication::exec();
-        marbelin::Test = nullptr;
         return 0;
     } catch (const marbelin::Exception& e) {
         failure = e.message();
     } catch (const std::bad_alloc&) {
         failure = marbelin::EOutOfMemory().message();
     }
-    marbelin::Test = nullptr;
     marbelin::MessageBoxReporter().showError(marbelin::errorBoxText(failure));
     return 0;
 }

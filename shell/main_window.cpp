@@ -18,8 +18,6 @@
 
 namespace marbelin {
 
-TTest* Test = nullptr;
-
 TTest::TTest(QWidget* parent)
     : QWidget(parent), c_(buildComponents(this)),
       keypad_(this, [this](std::uint16_t key) { FormKeyDown(key); }), fileDialog_(this),

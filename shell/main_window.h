@@ -120,7 +120,4 @@ class TTest : public QWidget {
     Drill drill_;
 };
 
-// The one main window of the program, set by the entry point.
-extern TTest* Test;
-
 } // namespace marbelin
