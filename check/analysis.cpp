@@ -34,7 +34,7 @@ Analysis analyse(const QuizText& text) {
     result.lineCount = text.count();
     // Decided by the program's own code, from the bytes it keeps, in the locale main has set.
     result.encoding = decideQuizEncoding(std::string_view(text.bytes()).substr(0, text.textEnd()),
-                                         localeCharset());
+                                         localeCharset(), text.textEnd() < text.bytes().size());
     result.questions = QuestionList(text);
     result.preambleLines =
         result.questions.empty() ? text.count() : result.questions.front().line - 1;

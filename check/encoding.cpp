@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cwctype>
+#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 
@@ -60,11 +61,44 @@ void appendHex(std::string& out, unsigned char byte) {
     out += digits[byte & 0xF];
 }
 
-// What stands for the part of a text left out: the ellipsis character where the locale can show
-// it, three dots elsewhere.
-const char* ellipsis() {
-    return encodingName() == "UTF-8" ? "\u2026" : "...";
+// What stands for the part of a text left out; written out like every other character (see
+// inLocaleCharset).
+constexpr const char* kEllipsis = "\u2026";
+
+void appendCodePoint(std::string& out, char32_t c) {
+    static const char digits[] = "0123456789ABCDEF";
+    const int places = c > 0xFFFF ? 8 : 4;
+    out += c > 0xFFFF ? "\\U" : "\\u";
+    for (int shift = 4 * (places - 1); shift >= 0; shift -= 4)
+        out += digits[(c >> shift) & 0xF];
 }
+
+// A converter from UTF-8 to the locale's set, opened for the set the locale has when first asked
+// and again whenever that changes. The checker is one thread.
+class LocaleEncoder {
+  public:
+    ~LocaleEncoder() { close(); }
+    // The converter for charset, or none when iconv does not know it.
+    iconv_t forCharset(const std::string& charset) {
+        if (charset != charset_) {
+            close();
+            charset_ = charset;
+            cd_ = iconv_open(charset.c_str(), "UTF-8");
+        }
+        return cd_;
+    }
+
+  private:
+    void close() {
+        if (cd_ != kNoConverter)
+            iconv_close(cd_);
+        cd_ = kNoConverter;
+        charset_.clear();
+    }
+    static inline const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+    std::string charset_;
+    iconv_t cd_ = kNoConverter;
+};
 
 } // namespace
 
@@ -139,7 +173,53 @@ std::string visible(std::string_view text, bool quoted, std::size_t width, const
     if (quoted)
         out += '"';
     if (pos < text.size())
-        out += ellipsis();
+        out += kEllipsis;
+    return out;
+}
+
+std::string inLocaleCharset(std::string_view utf8) {
+    const std::string charset = encodingName();
+    if (charset == "UTF-8")
+        return std::string(utf8);
+    static LocaleEncoder encoder;
+    const iconv_t cd = encoder.forCharset(charset);
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const char c = utf8[pos];
+        // ASCII is ASCII in every set a locale can have.
+        if (static_cast<unsigned char>(c) < 0x80) {
+            out += c;
+            ++pos;
+            continue;
+        }
+        const std::size_t length = utf8Length(utf8.substr(pos));
+        if (length == 0) {
+            appendHex(out, static_cast<unsigned char>(c));
+            ++pos;
+            continue;
+        }
+        // One character at a time: the text is short (a row, a warning), and a character the
+        // set lacks must be found exactly.
+        char converted[16];
+        bool done = false;
+        if (cd != reinterpret_cast<iconv_t>(-1)) {
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            char* in = const_cast<char*>(utf8.data() + pos); // iconv never writes there
+            std::size_t inLeft = length;
+            char* to = converted;
+            std::size_t toLeft = sizeof converted;
+            // A count above 0 is a character iconv replaced with a stand-in: not written so.
+            done = iconv(cd, &in, &inLeft, &to, &toLeft) == 0 &&
+                   iconv(cd, nullptr, nullptr, &to, &toLeft) == 0;
+            if (done)
+                out.append(converted, static_cast<std::size_t>(to - converted));
+        }
+        if (!done)
+            appendCodePoint(out, firstCodePoint(utf8.substr(pos, length)));
+        pos += length;
+    }
     return out;
 }
 

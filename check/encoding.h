@@ -1,7 +1,7 @@
 #pragma once
-// How the checker prints quiz text: as UTF-8, whatever the quiz's encoding, so that nothing in
-// it is invisible. Reads the locale (LC_CTYPE) but never sets it; the program's main does that
-// once.
+// How the checker prints quiz text: built as UTF-8, whatever the quiz's encoding, with nothing in
+// it invisible, then written in the locale's character set. Reads the locale (LC_CTYPE) but
+// never sets it; the program's main does that once.
 #include "text_encoding.h"
 
 #include <cstddef>
@@ -23,9 +23,16 @@ inline constexpr std::size_t kWholeText = static_cast<std::size_t>(-1);
 // character become \xNN, one per byte of the text. When quoted, the result
 // is wrapped in double quotes, and a double quote or a backslash inside gets a backslash.
 // At most width characters of the result (escapes counted by their length, quotes not counted)
-// are kept; when the text goes on beyond them, an ellipsis follows (after the closing quote,
-// so that it cannot be taken for part of the text).
+// are kept; when the text goes on beyond them, an ellipsis (U+2026) follows (after the closing
+// quote, so that it cannot be taken for part of the text).
 std::string visible(std::string_view text, bool quoted, std::size_t width = kQuoteWidth,
                     const TextCodec* codec = nullptr);
+
+// Text of the checker's own, UTF-8, in the locale's character set as it is to be written: the
+// same bytes when that set is UTF-8; otherwise each character the set has as its bytes there,
+// and each one it lacks escaped as \uXXXX (\UXXXXXXXX above U+FFFF), so that nothing is
+// written that the terminal would show as something else. Bytes that are not UTF-8 (which
+// visible() never leaves) become \xNN.
+std::string inLocaleCharset(std::string_view utf8);
 
 } // namespace marbelin::check

@@ -144,8 +144,16 @@ void checkNulByte(const QuizText& text, std::vector<Finding>& out) {
         }
     }
     std::size_t rest = text.bytes().size() - nul - 1;
-    std::string message =
-        "a NUL byte at byte " + std::to_string(column) + " of the line ends the text: ";
+    std::string message = "a NUL byte at byte " + std::to_string(column) + " of the line ";
+    // The file is UTF-8 up to a character the NUL cuts short: still read as UTF-8 (see
+    // decideQuizEncoding), with the bytes of that character shown as replacement characters.
+    if (const std::size_t cut = unfinishedUtf8Tail(text.bytes().substr(0, nul)); cut > 0) {
+        message += "cuts a UTF-8 character short (" +
+                   (cut == 1 ? std::string("its one byte shows")
+                             : "each of its " + std::to_string(cut) + " bytes shows") +
+                   " as \uFFFD) and ";
+    }
+    message += "ends the text: ";
     if (rest == 0) {
         message += "nothing follows it, but it would hide whatever is added after it";
     } else {

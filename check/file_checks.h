@@ -22,7 +22,8 @@ void checkUtf16(const QuizText& text, std::vector<Finding>& out);
 // read in an 8-bit encoding as a whole: where the first such byte is, and what follows from it.
 void checkStrayBytes(const QuizText& text, const TextCodec& codec, std::vector<Finding>& out);
 
-// A NUL byte, which ends the text: where it is and how much of the file it hides.
+// A NUL byte, which ends the text: where it is, how much of the file it hides, and the UTF-8
+// character it cuts short, if any.
 void checkNulByte(const QuizText& text, std::vector<Finding>& out);
 
 // Finds question texts (first line and continuation lines, trailing empty lines aside) that an

@@ -50,10 +50,11 @@ std::string_view head(std::string_view text) {
 }
 
 // The offset of the first byte of text that codec gives no character, or npos. In a quiz read
-// as UTF-8 every byte belongs to a character: the decision made sure of it.
+// as UTF-8 that can only be the start of a character that a NUL byte cut short, at the end of
+// the last line read: the decision made sure that every other byte belongs to a character.
 std::size_t firstUndefinedByte(std::string_view text, const TextCodec& codec) {
     if (codec.isUtf8())
-        return text.npos;
+        return firstInvalidUtf8(text);
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!codec.definesByte(static_cast<unsigned char>(text[i])))
             return i;
@@ -63,10 +64,19 @@ std::size_t firstUndefinedByte(std::string_view text, const TextCodec& codec) {
 std::string undefinedByte(std::string_view text, std::size_t offset, std::size_t column,
                           const TextCodec& codec) {
     static const char digits[] = "0123456789ABCDEF";
-    const auto byte = static_cast<unsigned char>(text[offset]);
-    return std::string("the byte 0x") + digits[byte >> 4] + digits[byte & 0xF] + " (byte " +
-           std::to_string(column) + " of the line), which " +
-           encodingDisplayName(codec.encoding()) + " does not define";
+    auto hex = [&](std::size_t i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        return std::string("0x") + digits[byte >> 4] + digits[byte & 0xF];
+    };
+    if (codec.isUtf8()) {
+        std::string bytes;
+        for (std::size_t i = offset; i < text.size(); ++i)
+            bytes += (i > offset ? " " : "") + hex(i);
+        return "the start of a UTF-8 character cut short by the NUL byte (" + bytes + ", byte " +
+               std::to_string(column) + " of the line)";
+    }
+    return "the byte " + hex(offset) + " (byte " + std::to_string(column) +
+           " of the line), which " + encodingDisplayName(codec.encoding()) + " does not define";
 }
 
 } // namespace

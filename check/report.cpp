@@ -57,11 +57,11 @@ void printListing(std::ostream& out, const Analysis& analysis) {
             piece += "  (+" + counted(q.continuationLines, "line", "lines") + ")";
         piece += '\n';
         if (piece.size() >= kPiece) {
-            out << piece;
+            out << inLocaleCharset(piece);
             piece.clear();
         }
     }
-    out << piece;
+    out << inLocaleCharset(piece);
 }
 
 WarningWriter::WarningWriter(std::ostream& out, const std::string& fileName)
@@ -70,25 +70,27 @@ WarningWriter::WarningWriter(std::ostream& out, const std::string& fileName)
 void WarningWriter::receive(const Finding& finding) {
     // Standard error writes through at every insertion: the line is made first and written in
     // one piece, so that it is never cut by other output.
-    out_ << name_ + ':' + std::to_string(finding.line) + ": warning: " + finding.message + '\n';
+    out_ << inLocaleCharset(name_ + ':' + std::to_string(finding.line) +
+                            ": warning: " + finding.message + '\n');
 }
 
 void WarningWriter::finish() {
     if (count() > received()) {
-        out_ << name_ + ": note: " + std::to_string(count() - received()) + " more " +
-                    (count() - received() == 1 ? "warning" : "warnings") + " not shown\n";
+        out_ << inLocaleCharset(name_ + ": note: " + std::to_string(count() - received()) +
+                                " more " + (count() - received() == 1 ? "warning" : "warnings") +
+                                " not shown\n");
     }
 }
 
 void printSummary(std::ostream& out, const std::string& fileName, const Analysis& analysis,
                   std::size_t warnings) {
-    out << visible(fileName, false, kWholeText) << ": "
-        << counted(analysis.lineCount, "line", "lines") << ", "
-        << counted(analysis.questions.size(), "question", "questions") << ", "
-        << counted(analysis.preambleLines, "preamble line", "preamble lines") << ", read as "
-        << encodingDisplayName(analysis.encoding) << ", "
-        << (warnings == 0 ? std::string("no warnings") : counted(warnings, "warning", "warnings"))
-        << '\n';
+    out << inLocaleCharset(
+        visible(fileName, false, kWholeText) + ": " + counted(analysis.lineCount, "line", "lines") +
+        ", " + counted(analysis.questions.size(), "question", "questions") + ", " +
+        counted(analysis.preambleLines, "preamble line", "preamble lines") + ", read as " +
+        encodingDisplayName(analysis.encoding) + ", " +
+        (warnings == 0 ? std::string("no warnings") : counted(warnings, "warning", "warnings")) +
+        '\n');
 }
 
 } // namespace marbelin::check

@@ -1,6 +1,7 @@
 #pragma once
 // Prints an analysis: the listing of the questions, the warnings in the FILE:LINE: form that
-// editors and terminals link to, and the summary line.
+// editors and terminals link to, and the summary line, all in the locale's character set
+// (inLocaleCharset).
 #include "analysis.h"
 
 #include <cstddef>

@@ -47,7 +47,7 @@ int checkFile(const std::string& fileName, bool quiet, std::ostream& out, std::o
         return warnings.count() == 0 ? kClean : kWarnings;
     } catch (const Exception& e) {
         // The message holds the file name as given; escape it as the warnings do.
-        err << kProgram << ": " << visible(e.message(), false, kWholeText) << '\n';
+        err << kProgram << ": " << inLocaleCharset(visible(e.message(), false, kWholeText)) << '\n';
     } catch (const std::bad_alloc&) {
         err << kProgram << ": " << EOutOfMemory().message() << '\n';
     }
@@ -74,7 +74,8 @@ int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ost
             out << kProgram << ' ' << MARBELIN_VERSION << '\n';
             return kClean;
         } else {
-            err << kProgram << ": unknown option '" << visible(arg, false, kWholeText) << "'\n"
+            err << kProgram << ": unknown option '"
+                << inLocaleCharset(visible(arg, false, kWholeText)) << "'\n"
                 << "Try '" << kProgram << " --help'.\n";
             return kUnreadable;
         }

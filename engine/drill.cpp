@@ -54,7 +54,7 @@ void Drill::Button3Click() {
         [&] { return std::vector<std::int32_t, ZeroedAllocator<std::int32_t>>(loaded.count()); });
     std::string encoding = orOutOfMemory([&] {
         return decideQuizEncoding(std::string_view(loaded.bytes()).substr(0, loaded.textEnd()),
-                                  localeCharset());
+                                  localeCharset(), loaded.textEnd() < loaded.bytes().size());
     });
     list_ = std::move(loaded);
     holder_ = std::move(index);
@@ -164,13 +164,18 @@ void Drill::OverrideClick() {
     ++state_.Correct;
 }
 
-void Drill::FormKeyDown(std::uint16_t Key) {
-    if (Key == VK_NUMPAD1)
+void Drill::FormKeyDown(Shortcut shortcut) {
+    switch (shortcut) {
+    case Shortcut::Answer:
         AnswerClick();
-    else if (Key == VK_NUMPAD2)
+        break;
+    case Shortcut::Override:
         OverrideClick();
-    else if (Key == VK_NUMPAD3)
+        break;
+    case Shortcut::NextRandom:
         NextRandom();
+        break;
+    }
 }
 
 void Drill::showFinished() {

@@ -40,10 +40,13 @@ struct QuizStateFields {
     std::int32_t AnswerState = asReady;
 };
 
-// Virtual key codes of keypad 1, 2 and 3 with Num Lock on.
-constexpr std::uint16_t VK_NUMPAD1 = 97;
-constexpr std::uint16_t VK_NUMPAD2 = 98;
-constexpr std::uint16_t VK_NUMPAD3 = 99;
+// The drill's keyboard shortcuts: the operations a key runs from anywhere in the window, in
+// every stage of the run. Which keys they are is the window's business (keypad 1, 2 and 3).
+enum class Shortcut {
+    Answer,     // the answer check, as the Answer button
+    Override,   // the override, as the Override button
+    NextRandom, // NextRandom, as the Next Rand button
+};
 
 inline constexpr const char* kCorrectText =
     "Correct. Click Next to continue or Continue if you were using: Do Wrong.";
@@ -80,8 +83,8 @@ class Drill {
     void DoWrongClick();
     void ContinueClick();
 
-    // The keypad shortcuts; any other key does nothing.
-    void FormKeyDown(std::uint16_t Key);
+    // Runs the operation a shortcut stands for, with the very steps of its button.
+    void FormKeyDown(Shortcut shortcut);
 
     // Restarts the generator with a given seed (reseeding normally comes from the clock).
     void seedRandom(std::uint32_t seed) { random_.seed(seed); }

@@ -25,6 +25,8 @@ class Exception : public std::exception {
 class EConvertError : public Exception {
   public:
     using Exception::Exception;
+    // "'TEXT' is not a valid integer value", TEXT (UTF-8) quoted whole up to 1024 bytes; a
+    // longer one is cut there, at the start of a character, and followed by an ellipsis.
     static EConvertError notAnInteger(std::string_view text);
 };
 

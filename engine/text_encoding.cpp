@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <langinfo.h>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #if defined(__SSE2__)
@@ -113,6 +114,38 @@ bool convertByte(iconv_t cd, unsigned char byte, std::string& out, int& error) {
 
 } // namespace
 
+namespace {
+
+// What a lead byte asks of the bytes after it: how many continuation bytes follow, and the range
+// the first of them must lie in so that the character is neither overlong, nor a surrogate, nor
+// above U+10FFFF. None (more == 0) for a byte that cannot begin a character of several bytes.
+struct LeadRule {
+    std::size_t more = 0;
+    unsigned low = 0x80, high = 0xBF;
+};
+
+LeadRule leadRule(unsigned lead) {
+    LeadRule rule;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        rule.more = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        rule.more = 2;
+        if (lead == 0xE0)
+            rule.low = 0xA0;
+        else if (lead == 0xED)
+            rule.high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        rule.more = 3;
+        if (lead == 0xF0)
+            rule.low = 0x90;
+        else if (lead == 0xF4)
+            rule.high = 0x8F;
+    }
+    return rule;
+}
+
+} // namespace
+
 std::size_t firstInvalidUtf8(std::string_view text) {
     const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = begin + text.size();
@@ -121,35 +154,32 @@ std::size_t firstInvalidUtf8(std::string_view text) {
         p = skipAscii(p, end);
         if (p == end)
             return std::string_view::npos;
-        // A lead byte: how many continuation bytes follow, and the range the first of them must
-        // lie in so that the character is neither overlong, nor a surrogate, nor above U+10FFFF.
-        const unsigned lead = *p;
-        std::size_t more = 0;
-        unsigned low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
+        const LeadRule rule = leadRule(*p);
+        if (rule.more == 0 || static_cast<std::size_t>(end - p) <= rule.more || p[1] < rule.low ||
+            p[1] > rule.high)
             return static_cast<std::size_t>(p - begin);
-        }
-        if (static_cast<std::size_t>(end - p) <= more || p[1] < low || p[1] > high)
-            return static_cast<std::size_t>(p - begin);
-        for (std::size_t i = 2; i <= more; ++i)
+        for (std::size_t i = 2; i <= rule.more; ++i)
             if ((p[i] & 0xC0) != 0x80)
                 return static_cast<std::size_t>(p - begin);
-        p += more + 1;
+        p += rule.more + 1;
     }
+}
+
+std::size_t unfinishedUtf8Tail(std::string_view text) {
+    const std::size_t bad = firstInvalidUtf8(text);
+    if (bad == std::string_view::npos)
+        return 0;
+    const std::string_view tail = text.substr(bad);
+    const LeadRule rule = leadRule(static_cast<unsigned char>(tail[0]));
+    // Well-formed so far, and shorter than the character it begins.
+    if (rule.more == 0 || tail.size() > rule.more)
+        return 0;
+    if (tail.size() >= 2 && (static_cast<unsigned char>(tail[1]) < rule.low ||
+                             static_cast<unsigned char>(tail[1]) > rule.high))
+        return 0;
+    if (tail.size() >= 3 && (static_cast<unsigned char>(tail[2]) & 0xC0) != 0x80)
+        return 0;
+    return tail.size();
 }
 
 bool isEightBitCharset(const std::string& charset) {
@@ -181,14 +211,98 @@ bool isEightBitCharset(const std::string& charset) {
     return eightBit && someHighByte;
 }
 
+namespace {
+
+// Converts all of text with cd from a fresh state, flushing what the converter holds back at
+// the end; nothing when some byte does not convert.
+std::optional<std::string> convertAll(iconv_t cd, std::string_view text) {
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    OutBuffer out(text.size() * 4 + 16);
+    out.prepare();
+    char* in = const_cast<char*>(text.data()); // iconv's interface; it never writes there
+    std::size_t inLeft = text.size();
+    for (;;) {
+        const std::size_t result = iconv(cd, &in, &inLeft, out.cursor(), out.left());
+        if (result == kFailed && errno == E2BIG) {
+            out.reserve(*out.left() + 64);
+            continue;
+        }
+        // A byte that does not convert, or a conversion iconv itself calls irreversible.
+        if (result != 0)
+            return std::nullopt;
+        break;
+    }
+    out.reserve(64);
+    if (iconv(cd, nullptr, nullptr, out.cursor(), out.left()) == kFailed)
+        return std::nullopt;
+    return out.take();
+}
+
+} // namespace
+
+bool roundTripsBytes(const std::string& charset) {
+    iconv_t decoder = iconv_open(kUtf8, charset.c_str());
+    if (decoder == kNoConverter)
+        return false;
+    iconv_t encoder = iconv_open(charset.c_str(), kUtf8);
+    if (encoder == kNoConverter) {
+        iconv_close(decoder);
+        return false;
+    }
+    // Shown, then typed back: the same bytes, or nothing when some step fails.
+    auto roundTrips = [&](const std::string& bytes) {
+        const std::optional<std::string> shown = convertAll(decoder, bytes);
+        if (!shown)
+            return false;
+        const std::optional<std::string> typed = convertAll(encoder, *shown);
+        return typed && *typed == bytes;
+    };
+    // Each byte the set defines, alone. A byte that stands for text that encodes to other bytes
+    // (ARMSCII-8 has second bytes for ASCII punctuation) cannot be typed back.
+    std::string defined;
+    bool roundTrip = true;
+    for (unsigned byte = 0; byte < 256 && roundTrip; ++byte) {
+        int error = 0;
+        std::string character;
+        if (!convertByte(decoder, static_cast<unsigned char>(byte), character, error))
+            continue;
+        const std::string alone(1, static_cast<char>(byte));
+        roundTrip = !character.empty() && roundTrips(alone);
+        defined += alone;
+    }
+    // Every defined byte next to every defined byte, in one text. This is where a converter
+    // that merges a letter with the accent byte after it into a character the set also has
+    // whole (CP1258), or moves a vowel sign written before its consonant (TSCII), shows. One
+    // that merges them into a character it has no byte for (CP1255's Hebrew points) splits it
+    // again on the way back, and passes.
+    if (roundTrip) {
+        std::string pairs;
+        pairs.reserve(defined.size() * defined.size() * 2);
+        for (char first : defined) {
+            for (char second : defined) {
+                pairs += first;
+                pairs += second;
+            }
+        }
+        roundTrip = roundTrips(pairs);
+    }
+    iconv_close(decoder);
+    iconv_close(encoder);
+    return roundTrip;
+}
+
 std::string localeCharset() {
     return nl_langinfo(CODESET);
 }
 
-std::string decideQuizEncoding(std::string_view text, const std::string& localeCharset) {
+std::string decideQuizEncoding(std::string_view text, const std::string& localeCharset,
+                               bool cutByNul) {
     if (isValidUtf8(text))
         return kUtf8;
-    if (isEightBitCharset(localeCharset))
+    // A NUL inside the last character leaves its first bytes: the file up to there is UTF-8.
+    if (cutByNul && unfinishedUtf8Tail(text) > 0)
+        return kUtf8;
+    if (isEightBitCharset(localeCharset) && roundTripsBytes(localeCharset))
         return localeCharset;
     return kWindows1252;
 }
@@ -274,7 +388,8 @@ std::string TextCodec::toUtf8(std::string_view bytes) const {
         return out;
     }
     iconv(decoder_, nullptr, nullptr, nullptr, nullptr);
-    // Every character of an 8-bit set is in the Basic Multilingual Plane: three bytes at most.
+    // A byte of an 8-bit set is mostly one character of the Basic Multilingual Plane, three
+    // bytes at most; the buffer grows for one that gives more.
     OutBuffer out(bytes.size() * 3 + 16);
     out.prepare();
     char* in = const_cast<char*>(bytes.data()); // iconv's interface; it never writes there

@@ -23,21 +23,37 @@ std::size_t firstInvalidUtf8(std::string_view text);
 inline bool isValidUtf8(std::string_view text) {
     return firstInvalidUtf8(text) == std::string_view::npos;
 }
+// When text is well-formed UTF-8 but for its last character, which is cut short (a lead byte
+// and fewer continuation bytes than it announces, all of them fitting it): how many bytes of it
+// there are (1 to 3). Otherwise 0.
+std::size_t unfinishedUtf8Tail(std::string_view text);
 
-// Whether iconv knows charset as an 8-bit character set other than ASCII: each byte is one
-// character or none, the bytes below 0x80 are ASCII, and some byte above 0x7F is a character.
+// Whether iconv knows charset as an 8-bit character set other than ASCII: each byte alone
+// converts to characters or is refused, never waiting for more bytes; the bytes below 0x80 are
+// ASCII, and some byte above 0x7F is a character. Whether text in it types back as shown is
+// another question (roundTripsBytes).
 // False for UTF-8, for multi-byte sets, for ASCII and for names iconv does not know.
 bool isEightBitCharset(const std::string& charset);
+
+// Whether any text of bytes that charset defines, converted to characters (as the window shows
+// it) and those converted back (as they are typed), gives the same bytes: tried on each byte
+// alone and on every two bytes side by side. False for ARMSCII-8 (bytes that show as ASCII
+// punctuation), CP1258 (a letter and a following accent byte show as one character that the
+// set also has as a byte of its own), TSCII (a vowel sign moves behind its consonant), and for
+// names iconv does not know.
+bool roundTripsBytes(const std::string& charset);
 
 // The character set of the current locale (LC_CTYPE) as the C library names it, such as "UTF-8",
 // "ISO-8859-2" or "ANSI_X3.4-1968". Meaningful once setlocale(LC_ALL, "") has run.
 std::string localeCharset();
 
 // The encoding of a quiz whose kept bytes (those before the first NUL) are text: UTF-8 when they
-// all form valid UTF-8 (plain ASCII and an empty text included); otherwise localeCharset when
-// that names an 8-bit character set other than ASCII; otherwise Windows-1252. Returns an iconv
-// name.
-std::string decideQuizEncoding(std::string_view text, const std::string& localeCharset);
+// all form valid UTF-8 (plain ASCII and an empty text included), or when cutByNul (a NUL byte
+// ended the text) and the NUL cut the last character short; otherwise localeCharset when that
+// names an 8-bit character set other than ASCII whose text types back as it is shown
+// (roundTripsBytes); otherwise Windows-1252. Returns an iconv name.
+std::string decideQuizEncoding(std::string_view text, const std::string& localeCharset,
+                               bool cutByNul = false);
 
 // The name to show people: "UTF-8", "Windows-1252", any other name as iconv takes it.
 std::string encodingDisplayName(const std::string& encoding);
@@ -77,7 +93,8 @@ class TextCodec {
     iconv_t decoder_ = kNone; // encoding -> UTF-8
     iconv_t encoder_ = kNone; // UTF-8 -> encoding
     // The character of each byte as UTF-8, as iconv converts the byte alone (8-bit encodings
-    // only; none takes more than a few bytes).
+    // only). A byte that converts to more than 8 bytes of UTF-8 (some of TSCII's, which
+    // decideQuizEncoding never picks) is left empty, as if undefined.
     char chars_[256][8] = {};
     unsigned char charLength_[256] = {};
 };

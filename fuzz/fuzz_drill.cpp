@@ -221,16 +221,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 w.Ans.value = w.drill.ExpectedAnswer();
                 break;
             case Answer:
-                viaKey ? w.drill.FormKeyDown(VK_NUMPAD1) : w.drill.AnswerClick();
+                viaKey ? w.drill.FormKeyDown(Shortcut::Answer) : w.drill.AnswerClick();
                 break;
             case Override:
-                viaKey ? w.drill.FormKeyDown(VK_NUMPAD2) : w.drill.OverrideClick();
+                viaKey ? w.drill.FormKeyDown(Shortcut::Override) : w.drill.OverrideClick();
                 break;
             case Next:
                 w.drill.NextClick();
                 break;
             case NextRand:
-                viaKey ? w.drill.FormKeyDown(VK_NUMPAD3) : w.drill.Button2Click();
+                viaKey ? w.drill.FormKeyDown(Shortcut::NextRandom) : w.drill.Button2Click();
                 break;
             case SkipText:
                 w.Skip.value = in.ConsumeRandomLengthString(16);
@@ -260,12 +260,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 w.drill.Timer2Timer();
                 break;
             case Key: {
-                const auto key = in.ConsumeIntegral<std::uint16_t>();
-                checkedAs = key == VK_NUMPAD1   ? Answer
-                            : key == VK_NUMPAD2 ? Override
-                            : key == VK_NUMPAD3 ? NextRand
-                                                : Tick1;
-                displayOp = key == VK_NUMPAD3;
+                const auto key = static_cast<Shortcut>(in.ConsumeIntegralInRange<int>(
+                    static_cast<int>(Shortcut::Answer), static_cast<int>(Shortcut::NextRandom)));
+                checkedAs = key == Shortcut::Answer     ? Answer
+                            : key == Shortcut::Override ? Override
+                                                        : NextRand;
+                displayOp = key == Shortcut::NextRandom;
                 w.drill.FormKeyDown(key);
                 break;
             }

@@ -4,7 +4,12 @@
 
 namespace marbelin::artwork_data {
 
-std::span<const unsigned char> bannerJpeg(); // banner.jpg
-std::span<const unsigned char> iconPng();    // marbelin.png
+std::span<const unsigned char> bannerJpeg();   // banner.jpg
+std::span<const unsigned char> bannerJpeg2x(); // banner@2x.jpg
+std::span<const unsigned char> iconPng();      // marbelin.png
+std::span<const unsigned char> iconPng48();    // icons/marbelin-48.png
+std::span<const unsigned char> iconPng64();    // icons/marbelin-64.png
+std::span<const unsigned char> iconPng128();   // icons/marbelin-128.png
+std::span<const unsigned char> iconPng256();   // icons/marbelin-256.png
 
 } // namespace marbelin::artwork_data

@@ -1,16 +1,18 @@
 #!/usr/bin/python3
-"""Draws the program's artwork: the banner (banner.jpg), the window icon (marbelin.png), and the
-same icon for desktops and software centres: a scalable marbelin.svg and PNGs of 48, 64, 128 and
-256 pixels rendered from it (icons/marbelin-<size>.png).
+"""Draws the program's artwork: the banner (banner.jpg, and banner@2x.jpg at twice the size for
+screens scaled above 1), the window icon (marbelin.png), and the same icon for desktops and
+software centres: a scalable marbelin.svg and PNGs of 48, 64, 128 and 256 pixels rendered from
+it (icons/marbelin-<size>.png).
 
 Run with Debian's Python, python3-pil and librsvg2-bin
 (apt-get install python3-pil librsvg2-bin fonts-dejavu-core):
 
     /usr/bin/python3 resources/make_artwork.py
 
-Every file is committed; the build embeds the banner and the 32x32 icon and installs the rest,
-it never runs this script. The tests in tests/artwork sample the banner at the places this
-script paints, so keep the geometry below in step with them when changing the design.
+Every file is committed; the build embeds both banners and every icon size and installs the
+desktop icons, it never runs this script. The tests in tests/artwork sample the banner at the
+places this script paints, so keep the geometry below in step with them when changing the
+design.
 """
 import os
 import subprocess
@@ -43,27 +45,40 @@ def lerp(a, b, t):
     return tuple(round(x + (y - x) * t) for x, y in zip(a, b))
 
 
-def draw_banner():
-    w, h = BANNER_SIZE
-    img = Image.new("RGB", BANNER_SIZE)
+def draw_banner(scale=1):
+    """The banner at BANNER_SIZE times scale: the same design drawn at that size, every edge
+    scale pixels wide, so that a screen with scale device pixels to the pixel gets detail
+    rather than an enlargement."""
+    s = scale
+    w, h = BANNER_SIZE[0] * s, BANNER_SIZE[1] * s
+    img = Image.new("RGB", (w, h))
     d = ImageDraw.Draw(img)
     for y in range(h):
         d.line([(0, y), (w - 1, y)], fill=lerp(BAR_TOP, BAR_BOTTOM, y / (h - 1)))
 
+    def run(x0, y0, x1, y1, fill):
+        # A row or column of design pixels (inclusive), as scale x scale blocks.
+        d.rectangle((x0 * s, y0 * s, (x1 + 1) * s - 1, (y1 + 1) * s - 1), fill=fill)
+
+    def bevel(l, t, r, b, light, dark):
+        # Top and left sides light, bottom and right dark (the dark drawn over the corners).
+        run(l, t, l, b, light)
+        run(l, t, r, t, light)
+        run(l + 1, b, r, b, dark)
+        run(r, t + 1, r, b, dark)
+
     # Raised edge: each ring lights the top and left sides and shades the bottom and right.
+    bw, bh = BANNER_SIZE
     for ring, (light, dark) in enumerate(zip(BEVEL_LIGHT, BEVEL_DARK)):
-        l, t, r, b = ring, ring, w - 1 - ring, h - 1 - ring
-        d.line([(l, b), (l, t), (r, t)], fill=light)
-        d.line([(l + 1, b), (r, b), (r, t + 1)], fill=dark)
+        bevel(ring, ring, bw - 1 - ring, bh - 1 - ring, light, dark)
 
     l, t, r, b = PANEL_BOX
-    d.rectangle(PANEL_BOX, fill=PANEL)
-    d.line([(l, b), (l, t), (r, t)], fill=PANEL_EDGE_DARK)
-    d.line([(l + 1, b), (r, b), (r, t + 1)], fill=PANEL_EDGE_LIGHT)
+    run(l, t, r, b, PANEL)
+    bevel(l, t, r, b, PANEL_EDGE_DARK, PANEL_EDGE_LIGHT)
 
-    font = ImageFont.truetype(FONT, TEXT_SIZE)
-    cx, cy = (l + r + 1) / 2, (t + b + 1) / 2
-    d.text((cx + 2, cy + 2), NAME, font=font, fill=TEXT_SHADOW, anchor="mm")
+    font = ImageFont.truetype(FONT, TEXT_SIZE * s)
+    cx, cy = (l + r + 1) / 2 * s, (t + b + 1) / 2 * s
+    d.text((cx + 2 * s, cy + 2 * s), NAME, font=font, fill=TEXT_SHADOW, anchor="mm")
     d.text((cx, cy), NAME, font=font, fill=TEXT, anchor="mm")
     return img
 
@@ -212,6 +227,7 @@ def save_desktop_icons(svg_path, out_dir):
 
 def main():
     save_banner(draw_banner(), os.path.join(HERE, "banner.jpg"))
+    save_banner(draw_banner(2), os.path.join(HERE, "banner@2x.jpg"))
     save_icon(draw_icon(), os.path.join(HERE, "marbelin.png"))
     save_desktop_icons(os.path.join(HERE, "marbelin.svg"), os.path.join(HERE, "icons"))
 

@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace marbelin {
 
@@ -17,6 +19,31 @@ namespace {
 
 // A list of wrong answers may run to many thousand rows; no one listens to them all.
 constexpr int kRowsSpoken = 10;
+
+// At most limit UTF-16 units of text (limit > 0): the text, or its start, never ending inside
+// a surrogate pair, and an ellipsis.
+QString spokenPart(const QString& text, qsizetype limit) {
+    if (text.size() <= limit)
+        return text;
+    qsizetype end = limit - 1;
+    if (end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end) + QChar(0x2026);
+}
+
+// The start of the question area: enough of its lines to fill an announcement, without copying
+// the rest of a question of thousands of lines.
+QString questionAreaHead(const QPlainTextEdit* area) {
+    QString head;
+    for (QTextBlock block = area->document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block != area->document()->firstBlock())
+            head += '\n';
+        head += block.text();
+        if (head.size() > kSpokenUnits)
+            break;
+    }
+    return head;
+}
 
 } // namespace
 
@@ -43,25 +70,30 @@ QString questionAreaAnnouncement(const QString& questionNumber, const QString& q
                                  const QString& storedAnswer) {
     if (questionArea == QLatin1String(kCorrectText) ||
         questionArea == QLatin1String(kIncorrectText))
-        return questionArea + " Stored answer: " + storedAnswer;
+        return spokenPart(questionArea +
+                              " Stored answer: " + spokenPart(storedAnswer, kSpokenUnits),
+                          kSpokenUnits);
     if (questionArea == QLatin1String(kFinishedText))
         return questionArea;
-    QStringList lines = questionArea.split('\n');
+    QStringList lines = spokenPart(questionArea, kSpokenUnits).split('\n');
     lines.removeAll(QString());
     if (lines.isEmpty())
         return questionNumber + ": no question text.";
-    return questionNumber + ": " + lines.join(' ');
+    return spokenPart(questionNumber + ": " + lines.join(' '), kSpokenUnits);
 }
 
 QString wrongAnswersAnnouncement(int count, const QStringList& firstRows) {
     if (count == 0)
         return "Wrong answers: none.";
     QString text = QString("Wrong answers: %1.").arg(count);
-    for (const QString& row : firstRows)
-        text += ' ' + row + '.';
+    for (const QString& row : firstRows) {
+        text += ' ' + spokenPart(row, kSpokenUnits) + '.';
+        if (text.size() > kSpokenUnits)
+            break;
+    }
     if (count > firstRows.size())
         text += QString(" And %1 more.").arg(count - firstRows.size());
-    return text;
+    return spokenPart(text, kSpokenUnits);
 }
 
 void installAnnouncer(const Components& c) {
@@ -75,7 +107,7 @@ void installAnnouncer(const Components& c) {
                          if (!QAccessible::isActive())
                              return;
                          announcement->announce(questionAreaAnnouncement(
-                             c.QNum->text(), c.Question->toPlainText(), c.AnsBox->text()));
+                             c.QNum->text(), questionAreaHead(c.Question), c.AnsBox->text()));
                      });
     // Runs after the window's own handler, which was connected first.
     QObject::connect(c.Wrong, &QPushButton::clicked, c.canvas->window(), [c, announcement] {

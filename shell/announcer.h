@@ -30,6 +30,11 @@ class Announcement : public QWidget {
 // - any other question area: a question, with its number from the question label;
 // - the wrong answers listed: how many, and the first rows (a list may be long).
 // Error boxes and notices are dialogs, which a screen reader reads by itself.
+// Each announcement is at most kSpokenUnits UTF-16 units, an ellipsis included when something
+// was left out: a question of thousands of lines, or a stored answer of megabytes, is cut, since
+// no one listens to more and a client copies the whole name at every change. The bound is
+// smaller than what the controls show (display_bound.h).
+inline constexpr qsizetype kSpokenUnits = 1000;
 QString questionAreaAnnouncement(const QString& questionNumber, const QString& questionArea,
                                  const QString& storedAnswer);
 QString wrongAnswersAnnouncement(int count, const QStringList& firstRows);

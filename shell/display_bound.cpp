@@ -21,4 +21,12 @@ DisplayPart displayBound(std::string_view text, std::size_t limit) {
     return {text.substr(0, end), true};
 }
 
+std::string reportBound(std::string_view text) {
+    const DisplayPart part = displayBound(text, kReportBytes);
+    std::string bounded(part.shown);
+    if (part.cut)
+        bounded += "\u2026";
+    return bounded;
+}
+
 } // namespace marbelin

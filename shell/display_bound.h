@@ -1,8 +1,9 @@
 #pragma once
-// How much of a text a control is given to show. The drill keeps every byte of a line and
-// compares answers byte for byte; only what goes on screen is cut, because a control lays out
-// all it holds, and a line of megabytes would freeze the window and then exhaust memory.
+// How much of a text a control or a dialog is given to show. The drill keeps every byte of a
+// line and compares answers byte for byte; only what goes on screen is cut, because a control
+// lays out all it holds, and a line of megabytes would freeze the window and then exhaust memory.
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace marbelin {
@@ -22,8 +23,17 @@ struct DisplayPart {
     bool cut = false;       // whether bytes were left out after it
 };
 
+// The most bytes of a text handed to a reporter (the error box, the notice dialog, or whatever
+// reporter is plugged in). Texts are built from what was typed (Skip) or chosen (a file name),
+// so they can be of any length; a file name of the longest a path may have still fits whole.
+inline constexpr std::size_t kReportBytes = 8 * 1024;
+
 // At most limit bytes from the start of text. The cut never falls inside a UTF-8 sequence: it
 // backs up over at most three continuation bytes (0x80 to 0xBF) to the byte that begins it.
 DisplayPart displayBound(std::string_view text, std::size_t limit = kDisplayLineBytes);
+
+// A text for a reporter, UTF-8: the text, or its first kReportBytes bytes (cut as displayBound
+// cuts) and an ellipsis.
+std::string reportBound(std::string_view text);
 
 } // namespace marbelin

@@ -9,14 +9,16 @@ namespace marbelin {
 
 namespace {
 
-// Bytes in the locale's encoding; the text may come from a quiz file or a file name, so it is
-// never read as markup.
+// The text is UTF-8, whatever the locale: the program's own English, the typed Skip text (read
+// from its box as UTF-8) and file names as Qt encodes them (UTF-8 on Linux). A byte that is not
+// UTF-8 shows as U+FFFD. Since the text holds what was typed or chosen, it is never read as
+// markup.
 std::unique_ptr<QMessageBox> makeBox(QMessageBox::Icon icon, const std::string& text) {
     auto box = std::make_unique<QMessageBox>();
     box->setIcon(icon);
     box->setWindowTitle(kApplicationTitle);
     box->setTextFormat(Qt::PlainText);
-    box->setText(QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size())));
+    box->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     QPushButton* ok = box->addButton(QMessageBox::Ok);
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);

@@ -12,7 +12,8 @@ namespace marbelin {
 class Reporter {
   public:
     virtual ~Reporter() = default;
-    // Shows an error; text is already in its final form (see errorBoxText).
+    // Shows an error; text is UTF-8 and already in its final form (see errorBoxText), and the
+    // window hands it bounded (see reportBound).
     virtual void showError(const std::string& text) = 0;
     virtual void showNotice(const std::string& text) = 0;
 };

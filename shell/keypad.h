@@ -1,22 +1,34 @@
 #pragma once
-// The key-down path of the window: Qt key events become the virtual-key codes the drill's
-// FormKeyDown understands, and one filter routes the key-downs of the window and of the
-// controls that carry the handler to it, without consuming them.
+// The key-down path of the window: which key events are the drill's keypad shortcuts, and one
+// filter that routes the key-downs of the window and of the controls that carry the handler to
+// them, without consuming them.
+#include "drill.h"
+
 #include <QObject>
 #include <Qt>
 
-#include <cstdint>
 #include <functional>
+#include <optional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace marbelin {
 
-// The virtual-key code of a key: keypad 0 to 9 with Num Lock on are 96 to 105, the keypad with
-// Num Lock off sends the codes of the navigation keys (End 35, Down 40, Page Down 34, ...), the
-// main-row digits are 48 to 57 and letters 65 to 90. Ctrl, Alt and Shift held do not change
-// the code. 0 for a key that has none here.
-std::uint16_t virtualKeyOf(int key, Qt::KeyboardModifiers modifiers);
+// Whether a native virtual key is an XKB key symbol of the numeric keypad (KP_Space to
+// KP_Equal, 0xff80 to 0xffbd). Both the xcb and the Wayland platform report a key's XKB symbol
+// as its native virtual key; other platforms report 0 or their own codes, all below 0xff80.
+bool isKeypadSymbol(quint32 nativeVirtualKey);
+
+// The shortcut of a key-down: keypad 1, 2 and 3 with Num Lock on are the answer check, the
+// override and NextRandom, whatever Ctrl, Alt or Shift are held; every other key is none (the
+// main-row digits, the other keypad keys, and keypad 1 to 3 with Num Lock off, which send End,
+// Down and Page Down). A key is on the keypad when Qt says so (KeypadModifier, which xcb sets)
+// or when its key symbol is a keypad symbol (Qt 6.4's Wayland platform leaves the modifier
+// out but reports the symbol).
+std::optional<Shortcut> keypadShortcutOf(int key, Qt::KeyboardModifiers modifiers,
+                                         quint32 nativeVirtualKey);
+std::optional<Shortcut> keypadShortcutOf(const QKeyEvent& event);
 
 // Installed on the window and on each control that carries the handler. A key-down runs the
 // handler only at the control it was sent to, not again as Qt passes an unused key on to the
@@ -24,7 +36,7 @@ std::uint16_t virtualKeyOf(int key, Qt::KeyboardModifiers modifiers);
 // The event always goes on to the control, so a digit still lands in an edit box.
 class KeypadFilter : public QObject {
   public:
-    KeypadFilter(QWidget* window, std::function<void(std::uint16_t)> handler);
+    KeypadFilter(QWidget* window, std::function<void(Shortcut)> handler);
     void watch(QWidget* control);
 
   protected:
@@ -34,7 +46,7 @@ class KeypadFilter : public QObject {
     bool isFirstReceiver(QObject* watched) const;
 
     QWidget* window_;
-    std::function<void(std::uint16_t)> handler_;
+    std::function<void(Shortcut)> handler_;
 };
 
 } // namespace marbelin

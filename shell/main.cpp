@@ -1,23 +1,33 @@
 // Project1, the entry point: sets up the application titled "Marbelin", creates the one main
-// window and runs until it is closed. An error while starting is shown in the error box.
-// The exit code is always 0.
+// window, opens the quiz file named on the command line if there is one, and runs until
+// the window is closed. An error while starting is shown in the error box. The exit code is
+// always 0.
 #include "app_setup.h"
+#include "command_line.h"
+#include "display_bound.h"
 #include "error_report.h"
 #include "errors.h"
 #include "main_window.h"
 
 #include <QApplication>
+#include <QTimer>
 
+#include <iostream>
 #include <memory>
 #include <new>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     marbelin::setupApplication(app);
+    // QApplication has taken its own options out of argv: what is left names quiz files.
+    const std::vector<std::string> quizzes = marbelin::quizArguments(argc, argv);
     std::string failure;
     try {
         auto window = std::make_unique<marbelin::TTest>();
         window->show();
+        // Once the loop runs, so that an error box about the file stands over the window.
+        QTimer::singleShot(0, window.get(),
+                           [&] { marbelin::openNamedQuiz(*window, quizzes, std::cerr); });
         QApplication::exec();
         return 0;
     } catch (const marbelin::Exception& e) {
@@ -25,6 +35,7 @@ int main(int argc, char* argv[]) {
     } catch (const std::bad_alloc&) {
         failure = marbelin::EOutOfMemory().message();
     }
-    marbelin::MessageBoxReporter().showError(marbelin::errorBoxText(failure));
+    marbelin::MessageBoxReporter().showError(
+        marbelin::reportBound(marbelin::errorBoxText(failure)));
     return 0;
 }

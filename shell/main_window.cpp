@@ -20,7 +20,8 @@ namespace marbelin {
 
 TTest::TTest(QWidget* parent)
     : QWidget(parent), c_(buildComponents(this)),
-      keypad_(this, [this](std::uint16_t key) { FormKeyDown(key); }), fileDialog_(this),
+      keypad_(this, [this](Shortcut shortcut) { FormKeyDown(shortcut); }),
+      keys_(c_, [this](QPushButton* button) { pressByKey(button); }), fileDialog_(this),
       reporter_(&messageBoxes_), open_(&fileDialog_), ans_(c_.Ans, &quizText_),
       ansBox_(c_.AnsBox, &quizText_), qNum_(c_.QNum), score_(c_.Score), skip_(c_.Skip),
       question_(c_.Question, &quizText_), listWrong_(new ListBoxLines(20, this, &quizText_)),
@@ -62,6 +63,11 @@ void TTest::connectEvents() {
                              static_cast<QWidget*>(c_.Continue), static_cast<QWidget*>(c_.Button1),
                              static_cast<QWidget*>(c_.Skip), static_cast<QWidget*>(c_.Button3)})
         keypad_.watch(control);
+}
+
+// The click goes through the button's own handler and so through dispatch(), like any other.
+void TTest::pressByKey(QPushButton* button) {
+    button->click();
 }
 
 void TTest::setReporter(Reporter* reporter) {
@@ -158,8 +164,8 @@ void TTest::Timer2Timer() {
 void TTest::Button3Click() {
     dispatch([this] { drill_.Button3Click(); });
 }
-void TTest::FormKeyDown(std::uint16_t Key) {
-    dispatch([this, Key] { drill_.FormKeyDown(Key); });
+void TTest::FormKeyDown(Shortcut shortcut) {
+    dispatch([this, shortcut] { drill_.FormKeyDown(shortcut); });
 }
 
 } // namespace marbelin

@@ -1,9 +1,10 @@
 #pragma once
 // TTest, the main window: owns every control of the window, lays them out at their fixed
-// places, holds the one Drill of the run and routes each button click, keypad key and timer
-// tick to it. Every such event goes through dispatch(), the one place where an error that
+// places, holds the one Drill of the run and routes each button click, key and timer tick to
+// it. Every such event goes through dispatch(), the one place where an error that
 // ends an operation is caught and reported. The drill logic itself lives in the engine.
 #include "drill.h"
+#include "drill_keys.h"
 #include "error_report.h"
 #include "keypad.h"
 #include "open_dialog.h"
@@ -82,7 +83,7 @@ class TTest : public QWidget {
     void Button2Click();
     void Timer2Timer();
     void Button3Click();
-    void FormKeyDown(std::uint16_t Key);
+    void FormKeyDown(Shortcut shortcut);
 
     // Replace where errors and notices go, and which open dialog runs; nullptr restores the
     // message boxes and the file dialog.
@@ -103,10 +104,13 @@ class TTest : public QWidget {
 
   private:
     template <typename Operation> void dispatch(Operation&& operation);
+    // A key that stands for a button presses it as a click does.
+    void pressByKey(QPushButton* button);
     void connectEvents();
 
     Components c_;
     KeypadFilter keypad_;
+    DrillKeys keys_;
     MessageBoxReporter messageBoxes_;
     QuizFileDialog fileDialog_;
     ReporterSlot reporter_;

@@ -2,15 +2,20 @@
 // visibility and tab order, created in stacking order.
 #include "app_setup.h"
 #include "artwork.h"
+#include "banner_source.h"
+#include "contrast.h"
+#include "focus_ring.h"
 #include "main_window.h"
 #include "widgets.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QTimer>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -29,20 +34,42 @@ QColor activeCaptionColour(const QPalette& palette) {
 }
 
 // Fill and text colours of a control; every colour group alike, so that the look does not
-// change when the window loses the focus.
+// change when the window loses the focus. The text keeps its colour where it stands out from
+// the fill; where the user's colour scheme makes the fill too close to it, it takes one that
+// does (contrast.h).
 void paint(QWidget* control, const QColor& fill, const QColor& text) {
     QPalette palette = control->palette();
+    const QColor shown = readableOn(text, fill, palette);
     palette.setColor(QPalette::Base, fill);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, shown);
+    palette.setColor(QPalette::WindowText, shown);
     control->setPalette(palette);
 }
 
-void setTextColour(QWidget* control, const QColor& text) {
+// The text colour of a control drawn straight on the window's fill, the scheme's selection
+// colour, in each colour group. Where the wanted colour is the scheme's own colour for text on
+// a selection, the scheme's pairing stands, as it does for every selected item of the desktop.
+void setTextColourOnWindowFill(QWidget* control, const QColor& text) {
     QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor fill = palette.color(group, QPalette::Highlight);
+        const QColor shown = text == palette.color(group, QPalette::HighlightedText)
+                                 ? text
+                                 : readableOn(text, fill, palette, group);
+        palette.setColor(group, QPalette::WindowText, shown);
+        palette.setColor(group, QPalette::Text, shown);
+    }
     control->setPalette(palette);
+}
+
+// Draws the keyboard focus so that it shows on the window's fill (focus_ring.h).
+void showFocus(Components& c, QWidget* window) {
+    auto* ring = new FocusRing(window);
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             c.ListWrong, c.GroupBox2, c.GroupBox3, c.GroupBox1, c.Score, c.Question, c.Ans,
+             c.AnsBox,    c.QNum,      c.Group,     c.Button2,   c.Next,  c.Override, c.Answer,
+             c.Wrong,     c.DoWrong,   c.Continue,  c.Button1,   c.Skip,  c.Start,    c.Button3})
+        ring->watch(control, c.canvas);
 }
 
 template <typename Widget> Widget* place(Widget* control, const char* name, QRect bounds) {
@@ -118,7 +145,10 @@ Components buildComponents(QWidget* window) {
     Components c;
     window->setObjectName("Test");
     window->setWindowTitle(kWindowCaption);
-    window->setWindowIcon(appIcon());
+    // The application's icon (setupApplication sets it to the same pictures) where it is set:
+    // decoding every size again would only cost start-up time.
+    const QIcon applicationIcon = QApplication::windowIcon();
+    window->setWindowIcon(applicationIcon.isNull() ? appIcon() : applicationIcon);
     window->setFont(windowFont(kSansSerifFace, 11));
     window->setFocusPolicy(Qt::NoFocus);
     window->move(160, 109);
@@ -138,7 +168,7 @@ Components buildComponents(QWidget* window) {
 
     c.Image1 = place(new QLabel(canvas), "Image1", {0, 0, 253, 49});
     c.Image1->setScaledContents(true); // squeezed from 56 to 49 rows, not cropped
-    c.Image1->setPixmap(QPixmap::fromImage(bannerImage()));
+    new BannerSource(c.Image1);
 
     c.ListWrong = place(new QListView(canvas), "ListWrong", {8, 120, 201, 129});
     c.ListWrong->setFont(windowFont(kSansSerifFace, 16));
@@ -149,7 +179,7 @@ Components buildComponents(QWidget* window) {
 
     c.GroupBox2 = makeFrame(canvas, "GroupBox2", {216, 112, 399, 137}, "Answer");
     c.GroupBox2->setFont(windowFont(kSansSerifFace, 16));
-    setTextColour(c.GroupBox2, clWhite);
+    setTextColourOnWindowFill(c.GroupBox2, clWhite);
     c.GroupBox3 = makeFrame(canvas, "GroupBox3", {8, 50, 607, 65}, "");
     c.GroupBox3->setFont(windowFont(kSansSerifFace, 12));
     c.GroupBox1 = makeFrame(canvas, "GroupBox1", {256, 0, 361, 49}, "");
@@ -203,6 +233,7 @@ Components buildComponents(QWidget* window) {
     c.Timer2->setInterval(20000);
 
     setTabOrder(c);
+    showFocus(c, window);
     // Entering the window gives Ans the focus with its text selected, ready to be typed over.
     c.Ans->setFocus(Qt::OtherFocusReason);
     c.Ans->selectAll();

@@ -76,22 +76,31 @@ std::optional<std::string> EditText::quizBytes() const {
 
 void MemoLines::clear() {
     lines_.clear();
+    keptBytes_ = 0;
+    cut_ = false;
     dirty_ = true;
 }
 
 void MemoLines::add(std::string_view line) {
-    lines_.emplace_back(line);
     dirty_ = true;
+    // The whole is bounded: a question of a million continuation lines shows its first few
+    // thousand and an ellipsis, and the lines past those are not even copied.
+    if (cut_ || lines_.size() == kDisplayLines || keptBytes_ >= kDisplayTotalBytes) {
+        cut_ = true;
+        return;
+    }
+    lines_.emplace_back(line);
+    keptBytes_ += std::min(line.size(), kDisplayLineBytes) + 1;
 }
 
 void MemoLines::addAll(const std::vector<std::string>& lines) {
-    lines_.insert(lines_.end(), lines.begin(), lines.end());
-    dirty_ = true;
+    for (const std::string& line : lines)
+        add(line);
 }
 
 void MemoLines::reset(std::vector<std::string> lines) {
-    lines_ = std::move(lines);
-    dirty_ = true;
+    clear();
+    addAll(lines);
     sync();
 }
 
@@ -99,20 +108,15 @@ void MemoLines::sync() {
     if (!dirty_)
         return;
     dirty_ = false;
-    // Each line is bounded, and so is the whole: a question of a million continuation lines
-    // shows its first few thousand and an ellipsis.
+    // Each line is bounded too (displayText).
     QString joined;
-    std::size_t bytes = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (i > 0)
             joined += '\n';
-        if (i == kDisplayLines || bytes >= kDisplayTotalBytes) {
-            joined += QChar(0x2026);
-            break;
-        }
-        bytes += std::min(lines_[i].size(), kDisplayLineBytes) + 1;
         joined += displayText(lines_[i], quiz_);
     }
+    if (cut_)
+        joined += lines_.empty() ? QString(QChar(0x2026)) : QString('\n') + QChar(0x2026);
     memo_->setPlainText(joined);
 }
 

@@ -4,6 +4,7 @@
 // Text of the quiz (questions, answers, the rows of List Wrong, the typed answer) crosses
 // between the drill's bytes and Qt's strings in the quiz's encoding; every other text (the
 // score, the question number, Skip) is UTF-8. The adapters own no widget; the window does.
+#include "display_bound.h"
 #include "error_report.h"
 #include "roles.h"
 #include "text_encoding.h"
@@ -68,9 +69,11 @@ class PlainText : public TextBox {
     std::string text_;
 };
 
-// The memo. Keeps the lines as the drill added them and hands them to the widget in one go
-// when sync() is called, so that a long question is not laid out line by line. Its lines are
-// quiz text, shown through the quiz codec when one is given (UTF-8 otherwise).
+// The memo. Keeps the lines as the drill added them, as far as the memo shows them (at most
+// kDisplayLines lines and kDisplayTotalBytes in all; a line past those only marks the memo as
+// cut, shown as an ellipsis), and hands them to the widget in one go when sync() is called, so
+// that a long question is not laid out line by line. Its lines are quiz text, shown through the
+// quiz codec when one is given (UTF-8 otherwise). count() and at() are the lines kept.
 class MemoLines : public LineList {
   public:
     explicit MemoLines(QPlainTextEdit* memo, const QuizTextCodec* quiz = nullptr)
@@ -88,6 +91,8 @@ class MemoLines : public LineList {
     QPlainTextEdit* memo_;
     const QuizTextCodec* quiz_;
     std::vector<std::string> lines_;
+    std::size_t keptBytes_ = 0; // as the memo counts them: each line bounded, its break counted
+    bool cut_ = false;          // whether lines were added past the bound
     bool dirty_ = false;
 };
 
@@ -138,13 +143,14 @@ class OpenDialogSlot : public OpenDialog {
 };
 
 // The notice dialog as the drill holds it, and the window's error report: both go to the
-// reporter plugged in.
+// reporter plugged in, bounded (reportBound) on the way, so that whichever reporter it is gets
+// a text it can show at once.
 class ReporterSlot : public Notice {
   public:
     explicit ReporterSlot(Reporter* target) : target_(target) {}
     void plug(Reporter* target) { target_ = target; }
-    void showMessage(std::string_view text) override { target_->showNotice(std::string(text)); }
-    void showError(const std::string& text) { target_->showError(text); }
+    void showMessage(std::string_view text) override { target_->showNotice(reportBound(text)); }
+    void showError(std::string_view text) { target_->showError(reportBound(text)); }
 
   private:
     Reporter* target_;

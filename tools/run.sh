@@ -10,4 +10,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
   echo "WAYLAND_DISPLAY is set). Run it from a desktop session, or under Xvfb: xvfb-run build/bin/marbelin"
   exit 1
 fi
-exec build/bin/marbelin
+# In a Wayland session without an X server Qt needs its Wayland platform, or it aborts with
+# "Reinstalling the application may fix this problem" (tools/setup.sh installs it).
+if [ -n "${WAYLAND_DISPLAY:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ] &&
+  ! dpkg-query -W -f='${Status}' qt6-wayland 2>/dev/null | grep -q "install ok installed"; then
+  echo "Built build/bin/marbelin, but this Wayland session has no X server (DISPLAY is not set)"
+  echo "and Qt's Wayland platform is missing. Install it: sudo apt install qt6-wayland"
+  exit 1
+fi
+exec build/bin/marbelin "$@"

@@ -131,6 +131,8 @@ void Driver::runLine(const std::string& line) {
         open(true, rest);
     else if (command == "open-cancel" && rest.empty())
         open(false, std::string());
+    else if (command == "dialog")
+        dialog_.arm(true, rest); // chosen when the dialog next runs, by whatever key or click
     else if (command == "click")
         click(rest);
     else if (command == "set")

@@ -15,6 +15,8 @@ std::optional<KeyStroke> parseKeyName(std::string_view name) {
     }
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
         return KeyStroke{static_cast<Qt::Key>(Qt::Key_0 + (name[0] - '0')), modifiers};
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return KeyStroke{static_cast<Qt::Key>(Qt::Key_A + (name[0] - 'A')), modifiers};
     if (name.size() == 3 && name.substr(0, 2) == "KP" && name[2] >= '0' && name[2] <= '9')
         return KeyStroke{static_cast<Qt::Key>(Qt::Key_0 + (name[2] - '0')),
                          modifiers | Qt::KeypadModifier};
@@ -30,6 +32,7 @@ std::optional<KeyStroke> parseKeyName(std::string_view name) {
         {"Tab", Qt::Key_Tab, {}},
         {"BackTab", Qt::Key_Backtab, Qt::ShiftModifier},
         {"Return", Qt::Key_Return, {}},
+        {"KPEnter", Qt::Key_Enter, Qt::KeypadModifier},
         {"Space", Qt::Key_Space, {}},
         {"Escape", Qt::Key_Escape, {}},
     };

@@ -80,6 +80,8 @@ class ArtworkTest : public QObject {
     void bannerCarriesWhiteLettersOnADarkerPanel();
     void iconFileIsA16ColourPaletteImage();
     void iconIs32x32OpaqueInTheStandardColours();
+    void largeBannerIsTheSameDesignAtTwiceTheSize();
+    void iconCarriesEveryDesktopSize();
 };
 
 void ArtworkTest::embeddedBytesAreTheCommittedFiles() {
@@ -291,6 +293,63 @@ void ArtworkTest::iconIs32x32OpaqueInTheStandardColours() {
     for (QRgb c : colours)
         QVERIFY2(kStandardPalette.contains(c),
                  qPrintable(QStringLiteral("colour %1").arg(c, 8, 16)));
+}
+
+// The banner for scaled screens: a baseline JPEG like the small one, decoded the same way, and
+// the same design: both brought down to an eighth of the small one's size (which evens out how
+// the letters' edges fall on the pixels at each size), they differ by a few percent at most.
+void ArtworkTest::largeBannerIsTheSameDesignAtTwiceTheSize() {
+    QCOMPARE(asBytes(marbelin::artwork_data::bannerJpeg2x()), sourceFile("banner@2x.jpg"));
+    const auto segments = jpegHeaderSegments(marbelin::artwork_data::bannerJpeg2x());
+    QVERIFY(segments.has_value());
+    const auto* sof = findSegment(*segments, 0xC0);
+    QVERIFY2(sof != nullptr, "not a baseline JPEG");
+    QCOMPARE(sof->payload[1] << 8 | sof->payload[2], 112);
+    QCOMPARE(sof->payload[3] << 8 | sof->payload[4], 506);
+
+    const QImage large = marbelin::bannerImage2x();
+    QCOMPARE(large.size(), QSize(506, 112));
+    const QSize eighth(253 / 8, 56 / 8);
+    const auto reduce = [&](const QImage& image) {
+        return image.scaled(eighth, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage small = reduce(marbelin::bannerImage()), reduced = reduce(large);
+    double sum = 0;
+    for (int y = 0; y < small.height(); ++y)
+        for (int x = 0; x < small.width(); ++x) {
+            const QRgb a = small.pixel(x, y), b = reduced.pixel(x, y);
+            for (int d : {qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)})
+                sum += double(d) * d;
+        }
+    const double rmse = std::sqrt(sum / (3.0 * small.width() * small.height())) / 255 * 100;
+    QVERIFY2(rmse < 4, qPrintable(QStringLiteral("%1%").arg(rmse)));
+}
+
+// The window's icon holds the 32-pixel image and every desktop size of resources/icons, each
+// given at its own size, not scaled from another.
+void ArtworkTest::iconCarriesEveryDesktopSize() {
+    const QIcon icon = marbelin::appIcon();
+    QCOMPARE(icon.availableSizes(),
+             QList<QSize>({{32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    const struct {
+        int size;
+        std::span<const unsigned char> bytes;
+    } desktop[] = {{48, marbelin::artwork_data::iconPng48()},
+                   {64, marbelin::artwork_data::iconPng64()},
+                   {128, marbelin::artwork_data::iconPng128()},
+                   {256, marbelin::artwork_data::iconPng256()}};
+    for (const auto& d : desktop) {
+        const QByteArray file =
+            sourceFile(qPrintable(QStringLiteral("icons/marbelin-%1.png").arg(d.size)));
+        QCOMPARE(asBytes(d.bytes), file);
+        QImage expected;
+        QVERIFY(expected.loadFromData(file, "PNG"));
+        const QImage shown = icon.pixmap(QSize(d.size, d.size)).toImage();
+        QCOMPARE(shown.size(), QSize(d.size, d.size));
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+                 expected.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 QTEST_MAIN(ArtworkTest)

@@ -42,7 +42,7 @@ TEST(Visible, QuotesAtMostItsWidthThenAnEllipsis) {
         std::size_t width;
         std::string expected;
     };
-    const std::string more = "\u2026"; // the locale is UTF-8
+    const std::string more = "\u2026"; // in every locale; written out as the locale can show it
     const Case cases[] = {
         {"abcde", true, 5, "\"abcde\""},
         {"abcdef", true, 5, "\"abcde\"" + more},
@@ -73,11 +73,16 @@ TEST(Visible, AHugeFieldGivesAShortQuoteAndTheWholeTextWhenAsked) {
     EXPECT_EQ(visible(huge, false, kWholeText).size(), 4 * huge.size());
 }
 
-TEST(Visible, ThreeDotsWhereTheLocaleHasNoEllipsis) {
+// The text is made the same in every locale; it is written in the locale's set, where each
+// character the set lacks, the ellipsis among them, is escaped. The C locale's set is ASCII.
+TEST(InLocaleCharset, EscapesEveryCharacterTheLocalesSetLacks) {
+    const std::string text = visible("abcdef", true, 3) + " caf\xC3\xA9 \xF0\x9F\x98\x80 \xE9";
+    EXPECT_EQ(text, "\"abc\"\u2026 caf\xC3\xA9 \xF0\x9F\x98\x80 \xE9");
+    EXPECT_EQ(inLocaleCharset(text), text) << "the locale is UTF-8";
     ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
-    const std::string shown = visible("abcdef", true, 3);
+    const std::string written = inLocaleCharset(text);
     ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
-    EXPECT_EQ(shown, "\"abc\"...");
+    EXPECT_EQ(written, "\"abc\"\\u2026 caf\\u00E9 \\U0001F600 \\xE9");
 }
 
 // Quiz text in an 8-bit encoding is printed as UTF-8; bytes it does not define, controls and

@@ -121,17 +121,17 @@ TEST(AnswerCheck, DoesNothingBeforeAnyQuestionWasDisplayed) {
     // counted and no line is marked, not even on the file opened afterwards.
     FakeWindow w;
     w.Ans.value = "";
-    w.drill.FormKeyDown(VK_NUMPAD1);
+    w.drill.FormKeyDown(Shortcut::Answer);
     EXPECT_EQ(w.state().Attempted, 0);
     EXPECT_TRUE(w.AnsBox.value.empty());
     EXPECT_EQ(w.Question.lines, (Lines{"Question"}));
 
     w.open(":q0\n:q1\n");
-    w.drill.FormKeyDown(VK_NUMPAD1);
+    w.drill.FormKeyDown(Shortcut::Answer);
     EXPECT_EQ(w.state().Attempted, 0);
     EXPECT_EQ(w.drill.LineStatus(0), lsUnseen);
 
-    w.drill.FormKeyDown(VK_NUMPAD2);
+    w.drill.FormKeyDown(Shortcut::Override);
     EXPECT_EQ(w.notice.shown, (Lines{kNothingToOverrideText}));
 
     // A file without any question line never displays one either.
@@ -147,26 +147,15 @@ TEST(Keypad, RunsTheSameStepsAsTheButtons) {
         w.drill.seedRandom(7);
         w.start(kSixLines);
         w.Ans.value = "Lyon";
-        byKey ? w.drill.FormKeyDown(VK_NUMPAD1) : w.drill.AnswerClick();
-        byKey ? w.drill.FormKeyDown(VK_NUMPAD2) : w.drill.OverrideClick();
-        byKey ? w.drill.FormKeyDown(VK_NUMPAD2) : w.drill.OverrideClick();
-        byKey ? w.drill.FormKeyDown(VK_NUMPAD3) : w.drill.Button2Click();
+        byKey ? w.drill.FormKeyDown(Shortcut::Answer) : w.drill.AnswerClick();
+        byKey ? w.drill.FormKeyDown(Shortcut::Override) : w.drill.OverrideClick();
+        byKey ? w.drill.FormKeyDown(Shortcut::Override) : w.drill.OverrideClick();
+        byKey ? w.drill.FormKeyDown(Shortcut::NextRandom) : w.drill.Button2Click();
         const auto& s = w.state();
         return std::make_tuple(s.Position, s.Attempted, s.Correct, s.CurrentLine, s.AnswerState,
                                w.Question.lines, w.AnsBox.value, w.notice.shown);
     };
     EXPECT_EQ(play(true), play(false));
-}
-
-TEST(Keypad, OtherKeysDoNothing) {
-    FakeWindow w;
-    w.start(kSixLines);
-    w.Ans.value = "Paris";
-    for (std::uint16_t key : {49, 50, 51, 96, 100, 105, 35, 40, 34, 97 + 256})
-        w.drill.FormKeyDown(key);
-    EXPECT_EQ(w.state().Attempted, 0);
-    EXPECT_TRUE(w.notice.shown.empty());
-    EXPECT_EQ(w.state().CurrentLine, 1);
 }
 
 } // namespace

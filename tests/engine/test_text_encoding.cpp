@@ -13,6 +13,8 @@
 namespace marbelin {
 namespace {
 
+using namespace std::string_literals;
+
 using test::FakeWindow;
 const std::size_t none = std::string::npos;
 
@@ -231,7 +233,22 @@ TEST(QuizEncodingDecision, IsMadeWhenTheDrillLoads) {
         {"caf\xC3\xA9:coffee?\n", "UTF-8"},
         {"caf\xE9:coffee?\n", "WINDOWS-1252"},
         {std::string("Paris:France?\n\0caf\xE9\n", 20), "UTF-8"}, // unread after the NUL
-        {std::string("Paris:France?\ncaf\xE9\0\n", 20), "WINDOWS-1252"},
+        {std::string("Paris:France?\ncaf\xE9 \0\n", 21), "WINDOWS-1252"},
+        // 0xE9 begins a character of three bytes in UTF-8: cut short by the NUL, it does not
+        // count against UTF-8.
+        {std::string("Paris:France?\ncaf\xE9\0\n", 20), "UTF-8"},
+        // A NUL that cuts the last character short leaves a file of UTF-8.
+        {"caf\xC3\xA9:coffee\nx\xE2\x82\0\xAC:euro\n"s, "UTF-8"},
+        {"x\xF0\x9F\x98\0"s, "UTF-8"},
+        {"x\xC3\0"s, "UTF-8"},
+        // Not cut by a NUL: the same bytes at the end of the file are a stray byte.
+        {"caf\xC3\xA9:coffee\nx\xE2\x82", "WINDOWS-1252"},
+        // What the NUL cut was no character anyway, or a stray byte came before.
+        {"x\xE2\x41\0"s, "WINDOWS-1252"},
+        {"x\xE0\x80\0"s, "WINDOWS-1252"}, // overlong however it goes on
+        {"x\xFF\0"s, "WINDOWS-1252"},
+        {"caf\xE9\nx\xE2\x82\0"s, "WINDOWS-1252"},
+        {"x\xE2\x82\n\0"s, "WINDOWS-1252"}, // the line break ends the line first
     };
     for (const Case& c : cases) {
         FakeWindow w;
@@ -244,6 +261,47 @@ TEST(QuizEncodingDecision, IsMadeWhenTheDrillLoads) {
     w.Open.name = "/nonexistent/quiz.txt";
     EXPECT_ANY_THROW(w.drill.Button3Click());
     EXPECT_EQ(w.drill.quizEncoding(), "UTF-8");
+}
+
+TEST(UnfinishedUtf8Tail, CountsTheBytesOfACharacterCutShortAtTheEnd) {
+    struct Case {
+        std::string text;
+        std::size_t tail;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"caf\xC3\xA9", 0},       // complete
+        {"x\xC3", 1},             // two-byte character, one byte
+        {"x\xE2\x82", 2},         // three-byte character, two bytes
+        {"x\xE2", 1},             // three-byte character, one byte
+        {"x\xF0\x9F\x98", 3},     // four-byte character, three bytes
+        {"\xF4\x8F", 2},          // the last plane, so far within it
+        {"x\xE0\x80", 0},         // overlong however it ends
+        {"x\xED\xA0", 0},         // a surrogate however it ends
+        {"x\xF4\x90", 0},         // above U+10FFFF however it ends
+        {"x\xF0\x9F\x41", 0},     // no continuation byte where one must be
+        {"x\xC0", 0},             // never a lead byte
+        {"x\x82", 0},             // a continuation byte without a lead
+        {"\xE9x\xE2\x82", 0},     // a stray byte before it
+        {"x\xE2\x82\xAC\xE2", 1}, // after a whole character
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(unfinishedUtf8Tail(c.text), c.tail) << testing::PrintToString(c.text);
+}
+
+// The bytes a NUL cut from a character show as U+FFFD, the rest of the quiz as UTF-8, and its
+// answers are typed as they are shown.
+TEST(QuizEncodingDecision, ANulThatCutsALetterLeavesTheQuizUtf8) {
+    FakeWindow w;
+    w.open("caf\xC3\xA9:coffee?\nna\xC3\xAFve:innocent?\nx\xE2\x82\0\xAC:euro?\n"s);
+    ASSERT_EQ(w.drill.quizEncoding(), "UTF-8");
+    EXPECT_EQ(TextCodec(w.drill.quizEncoding()).toUtf8(w.drill.List().line(2)),
+              "x\xEF\xBF\xBD\xEF\xBF\xBD");
+    w.drill.StartClick();
+    w.Ans.value = "caf\xC3\xA9";
+    w.drill.AnswerClick();
+    EXPECT_EQ(w.drill.QuizState().Correct, 1);
 }
 
 // The answer box that cannot hold the typed text as quiz bytes.

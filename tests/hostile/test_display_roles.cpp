@@ -1,7 +1,9 @@
 // What the widgets are handed when a line is far longer than a quiz has: a bounded prefix and an
 // ellipsis, while the drill reads back every byte it stored, and every byte the user typed.
 // (The scenario driver never paints, so the list box's rows are checked here, at its model.)
+#include "charmaps.h"
 #include "display_bound.h"
+#include "text_encoding.h"
 #include "widget_roles.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <QTextDocument>
 
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -62,10 +65,11 @@ TEST(DisplayRoles, TheMemoShowsBoundedLinesAndKeepsThemWhole) {
     EXPECT_TRUE(lines.at(0) == line);
 
     // A question of a million lines shows its first few thousand, then an ellipsis.
+    // Only those lines are kept: the rest are not copied.
     lines.clear();
     lines.addAll(std::vector<std::string>(1'000'000, "x"));
     lines.sync();
-    EXPECT_EQ(lines.count(), 1'000'000u);
+    EXPECT_EQ(lines.count(), kDisplayLines);
     EXPECT_EQ(static_cast<std::size_t>(memo.blockCount()), kDisplayLines + 1);
     EXPECT_TRUE(memo.document()->lastBlock().text() == QString(kEllipsis));
 
@@ -75,7 +79,48 @@ TEST(DisplayRoles, TheMemoShowsBoundedLinesAndKeepsThemWhole) {
     lines.sync();
     const std::size_t whole = kDisplayTotalBytes / (kDisplayLineBytes + 1) + 1;
     EXPECT_EQ(static_cast<std::size_t>(memo.blockCount()), whole + 1);
+    EXPECT_EQ(lines.count(), whole);
     EXPECT_TRUE(memo.document()->lastBlock().text() == QString(kEllipsis));
+
+    // Cleared, it starts afresh: a short question after a long one is shown whole.
+    lines.clear();
+    lines.add("short");
+    lines.sync();
+    EXPECT_EQ(memo.toPlainText(), "short");
+}
+
+// The stored answer, as the answer box shows it, typed exactly into the answer box: the bytes
+// the comparison gets are the stored ones, in every set the encoding rule can pick (those of
+// glibc's charmaps that it takes from a locale, and Windows-1252); undefined bytes excepted.
+TEST(DisplayRoles, WhatTheAnswerBoxShowsTypedBackIsTheStoredAnswerInEveryCharmap) {
+    std::vector<std::string> sets{kWindows1252};
+    for (const std::string& name : test::charmapSetNames())
+        if (decideQuizEncoding("caf\xE9", name) == name)
+            sets.push_back(name);
+    ASSERT_GE(sets.size(), 30u);
+    std::mt19937 random(19);
+    for (const std::string& set : sets) {
+        SCOPED_TRACE(set);
+        QuizTextCodec codec;
+        codec.follow(&set);
+        QLineEdit shownBox, typedBox;
+        shownBox.setReadOnly(true);
+        EditText ansBox(&shownBox, &codec), ans(&typedBox, &codec);
+        const TextCodec bytes(set);
+        std::string defined;
+        for (unsigned byte = 1; byte < 256; ++byte)
+            if (bytes.definesByte(static_cast<unsigned char>(byte)) && byte != '\n' && byte != '\r')
+                defined += static_cast<char>(byte);
+        std::uniform_int_distribution<std::size_t> pick(0, defined.size() - 1), length(1, 10);
+        for (int i = 0; i < 300; ++i) {
+            std::string stored;
+            for (std::size_t n = length(random); n > 0; --n)
+                stored += defined[pick(random)];
+            ansBox.setText(stored);
+            typedBox.setText(shownBox.text());
+            ASSERT_EQ(ans.quizBytes(), stored) << testing::PrintToString(stored);
+        }
+    }
 }
 
 TEST(DisplayRoles, AListRowShowsABoundedPrefixAndKeepsTheRowWhole) {

@@ -206,5 +206,47 @@ TEST(LongLines, AQuestionOfAMillionLinesShowsItsFirstThousands) {
     EXPECT_EQ(drive.finish(), 0);
 }
 
+// Start on a question of six million continuation lines (a file of 78 MB): the memo keeps only
+// the lines it shows, so Start takes no more than twice the CPU time of opening the file, and
+// next to no memory beyond what the open took.
+TEST(LongLines, StartOnAQuestionOfSixMillionLinesCostsNoMoreThanTheOpen) {
+    constexpr int kLines = 6'000'000;
+    std::string contents = "a:First line\n";
+    contents.reserve(13 * static_cast<std::size_t>(kLines) + 64);
+    for (int i = 0; i < kLines; ++i)
+        contents += "continuation\n";
+    contents += "b:Second question\n";
+    const QuizFile quiz(contents);
+    contents = std::string();
+
+    DriveProcess drive(driverPath());
+    const Usage idle = usageOf(drive.pid());
+    double open = 0;
+    timed(drive, "open " + quiz.path, open);
+    const Usage opened = usageOf(drive.pid());
+    double start = 0;
+    const DriveState s = parseState(timed(drive, "click Start", start).back());
+    const Usage started = usageOf(drive.pid());
+    EXPECT_EQ(s.Position, kLines + 1) << "the scan went on to the next question line";
+
+    const std::size_t openBytes = opened.peakBytes - idle.peakBytes;
+    const std::size_t startBytes = started.peakBytes - opened.peakBytes;
+    RecordProperty("file_mib", static_cast<int>(quiz.bytes >> 20));
+    RecordProperty("open_cpu_ms", static_cast<int>(open * 1000));
+    RecordProperty("start_cpu_ms", static_cast<int>(start * 1000));
+    RecordProperty("open_peak_mib", static_cast<int>(opened.peakBytes >> 20));
+    RecordProperty("start_peak_mib", static_cast<int>(started.peakBytes >> 20));
+    // CPU time is counted in ticks of 10 ms: allow one on either side.
+    EXPECT_LE(start, kSanitizerFactor * 2 * open + 0.02)
+        << "Start took " << start << " s of CPU, the open " << open << " s";
+    EXPECT_LT(startBytes, kSanitizerFactor * (16u << 20))
+        << "Start added " << (startBytes >> 20) << " MiB to the " << (openBytes >> 20)
+        << " MiB of the open (peak " << (started.peakBytes >> 20) << " MiB)";
+
+    drive.send("set Ans a");
+    EXPECT_EQ(parseState(drive.send("click Answer").back()).Correct, 1);
+    EXPECT_EQ(drive.finish(), 0);
+}
+
 } // namespace
 } // namespace marbelin::test

@@ -94,6 +94,8 @@ fonts=$'fonts-dejavu-core\nfonts-liberation2'
 if [ "$(split <<<"$depends")" != "$( (split <<<"$computed"; echo "$fonts") | sort)" ]; then
   fail "Depends is not dpkg-shlibdeps' list ($computed) plus the two fonts"
 fi
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[ "$recommends" = qt6-wayland ] || fail "Recommends is '$recommends', not qt6-wayland"
 for library in libqt6widgets6 libjpeg62-turbo libstdc++6 libc6; do
   grep -q "^$library " <<<"$(split <<<"$computed")" ||
     fail "dpkg-shlibdeps found no $library in the programs: are they really in the package?"

@@ -1,4 +1,4 @@
-// The keypad shortcuts: which keys become which codes, which controls pass their key-downs to
+// The keypad shortcuts: which keys are which shortcut, which controls pass their key-downs to
 // the shortcuts, and that the key still reaches the control afterwards.
 #include "keypad.h"
 #include "window_fixture.h"
@@ -19,42 +19,97 @@ class KeypadTest : public QObject {
   private slots:
     void initTestCase() { setupApplication(*qApp); }
 
-    void codes_data() {
+    // Every key as xcb reports it (Qt's keypad flag and the XKB key symbol), as Qt 6.4's
+    // Wayland platform does (the symbol without the flag), and as the offscreen platform and
+    // synthesized events do (the flag without a symbol). -1: no shortcut.
+    void shortcuts_data() {
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-        QTest::addColumn<int>("code");
+        QTest::addColumn<quint32>("symbol");
+        QTest::addColumn<int>("shortcut");
+        const int none = -1, answer = static_cast<int>(Shortcut::Answer),
+                  override_ = static_cast<int>(Shortcut::Override),
+                  random = static_cast<int>(Shortcut::NextRandom);
+        struct Key {
+            const char* name;
+            Qt::Key key;
+            quint32 symbol; // XKB
+            Qt::KeyboardModifiers extra;
+            int shortcut;
+        };
         const Qt::KeyboardModifiers kp = Qt::KeypadModifier;
-        const Qt::KeyboardModifiers none;
-        QTest::newRow("keypad 1, Num Lock on") << Qt::Key_1 << kp << 97;
-        QTest::newRow("keypad 2, Num Lock on") << Qt::Key_2 << kp << 98;
-        QTest::newRow("keypad 3, Num Lock on") << Qt::Key_3 << kp << 99;
-        QTest::newRow("keypad 0") << Qt::Key_0 << kp << 96;
-        QTest::newRow("keypad 4") << Qt::Key_4 << kp << 100;
-        QTest::newRow("keypad 9") << Qt::Key_9 << kp << 105;
-        QTest::newRow("keypad 1, Num Lock off") << Qt::Key_End << kp << 35;
-        QTest::newRow("keypad 2, Num Lock off") << Qt::Key_Down << kp << 40;
-        QTest::newRow("keypad 3, Num Lock off") << Qt::Key_PageDown << kp << 34;
-        QTest::newRow("main 1") << Qt::Key_1 << none << 49;
-        QTest::newRow("main 2") << Qt::Key_2 << none << 50;
-        QTest::newRow("main 3") << Qt::Key_3 << none << 51;
-        QTest::newRow("Ctrl+keypad 1") << Qt::Key_1 << (kp | Qt::ControlModifier) << 97;
-        QTest::newRow("Alt+keypad 2") << Qt::Key_2 << (kp | Qt::AltModifier) << 98;
-        QTest::newRow("Ctrl+Alt+keypad 3")
-            << Qt::Key_3 << (kp | Qt::ControlModifier | Qt::AltModifier) << 99;
-        QTest::newRow("Shift+main 1")
-            << Qt::Key_Exclam << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
-        // Letters have the codes of capitals: 'a', 'b', 'c' are no shortcut.
-        QTest::newRow("A") << Qt::Key_A << none << 65;
-        QTest::newRow("C") << Qt::Key_C << none << 67;
-        QTest::newRow("F12") << Qt::Key_F12 << none << 123;
-        QTest::newRow("Return") << Qt::Key_Return << none << 13;
+        // Keypad keys, Num Lock on and off.
+        const Key keypad[] = {
+            {"keypad 1", Qt::Key_1, 0xffb1, {}, answer},
+            {"keypad 2", Qt::Key_2, 0xffb2, {}, override_},
+            {"keypad 3", Qt::Key_3, 0xffb3, {}, random},
+            {"keypad 0", Qt::Key_0, 0xffb0, {}, none},
+            {"keypad 4", Qt::Key_4, 0xffb4, {}, none},
+            {"keypad 9", Qt::Key_9, 0xffb9, {}, none},
+            {"keypad Enter", Qt::Key_Enter, 0xff8d, {}, none},
+            {"keypad +", Qt::Key_Plus, 0xffab, {}, none},
+            {"keypad 1, Num Lock off", Qt::Key_End, 0xff9c, {}, none},
+            {"keypad 2, Num Lock off", Qt::Key_Down, 0xff99, {}, none},
+            {"keypad 3, Num Lock off", Qt::Key_PageDown, 0xff9b, {}, none},
+            {"Ctrl+keypad 1", Qt::Key_1, 0xffb1, Qt::ControlModifier, answer},
+            {"Alt+keypad 2", Qt::Key_2, 0xffb2, Qt::AltModifier, override_},
+            {"Ctrl+Alt+keypad 3", Qt::Key_3, 0xffb3, Qt::ControlModifier | Qt::AltModifier, random},
+        };
+        for (const Key& k : keypad) {
+            QTest::addRow("%s, xcb", k.name) << k.key << (k.extra | kp) << k.symbol << k.shortcut;
+            QTest::addRow("%s, Wayland", k.name) << k.key << k.extra << k.symbol << k.shortcut;
+            QTest::addRow("%s, offscreen", k.name) << k.key << (k.extra | kp) << 0u << k.shortcut;
+        }
+        // Keys of the main keyboard never are, on any platform.
+        const Key main[] = {
+            {"main 1", Qt::Key_1, 0x31, {}, none},
+            {"main 2", Qt::Key_2, 0x32, {}, none},
+            {"main 3", Qt::Key_3, 0x33, {}, none},
+            {"Ctrl+main 1", Qt::Key_1, 0x31, Qt::ControlModifier, none},
+            {"Shift+main 1", Qt::Key_Exclam, 0x21, Qt::ShiftModifier, none},
+            {"End", Qt::Key_End, 0xff57, {}, none},
+            {"Return", Qt::Key_Return, 0xff0d, {}, none},
+            {"F1", Qt::Key_F1, 0xffbe, {}, none}, // the symbol right after the keypad's
+            {"Page Down", Qt::Key_PageDown, 0xff56, {}, none},
+        };
+        for (const Key& k : main) {
+            QTest::addRow("%s, native", k.name) << k.key << k.extra << k.symbol << k.shortcut;
+            QTest::addRow("%s, offscreen", k.name) << k.key << k.extra << 0u << k.shortcut;
+        }
     }
 
-    void codes() {
+    void shortcuts() {
         QFETCH(Qt::Key, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
-        QFETCH(int, code);
-        QCOMPARE(static_cast<int>(virtualKeyOf(key, modifiers)), code);
+        QFETCH(quint32, symbol);
+        QFETCH(int, shortcut);
+        const auto found = keypadShortcutOf(key, modifiers, symbol);
+        QCOMPARE(found ? static_cast<int>(*found) : -1, shortcut);
+    }
+
+    // A keypad key as Qt 6.4's Wayland platform delivers it, without the keypad flag: still the
+    // shortcut, from the answer box and from the window itself; the main-row 1 is not.
+    void keypadKnownBySymbol() {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.start(kSixLines);
+        f.c().Ans->setFocus(Qt::OtherFocusReason);
+        f.c().Ans->setText("Paris");
+        auto send = [](QWidget* to, Qt::Key key, quint32 symbol, const QString& text) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, 0, symbol, 0, text);
+            QApplication::sendEvent(to, &press);
+        };
+        send(f.c().Ans, Qt::Key_1, 0x31, "1"); // main row
+        QCOMPARE(f.window->drill().QuizState().Attempted, 0);
+        send(f.c().Ans, Qt::Key_1, 0xffb1, "1");
+        QCOMPARE(f.window->drill().QuizState().Attempted, 1);
+        QCOMPARE(f.c().Ans->text(), QString("Paris11"));
+        f.window->setFocus();
+        send(f.window.get(), Qt::Key_2, 0xffb2, "2");
+        QCOMPARE(f.reports.notices.size(), 0u); // overridden: the answer was wrong
+        QCOMPARE(f.window->drill().QuizState().Correct, 1);
+        send(f.window.get(), Qt::Key_2, 0xffb2, "2");
+        QCOMPARE(f.reports.notices.size(), 1u); // nothing left to override
     }
 
     // Keypad 2 with nothing to override shows one notice: a count of how often it ran.

@@ -1,0 +1,22 @@
+#pragma once
+// The quiz file named on the command line, as a file manager's "Open with" passes it: opened at
+// start exactly as if it had been chosen in the open dialog. Owns nothing.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace marbelin {
+
+class TTest;
+
+// The arguments after the program's name, as bytes (the file name as the system spells it).
+// Qt's own options (-platform, -style, ...) must have been taken out already, as QApplication
+// does.
+std::vector<std::string> quizArguments(int argc, char** argv);
+
+// Nothing without an argument. Otherwise presses Open Quiz File with a dialog that answers
+// with the first argument, so that the file goes through the same load, errors and stage change
+// as one chosen by the user; more than one argument is reported on err and the rest ignored.
+void openNamedQuiz(TTest& window, const std::vector<std::string>& arguments, std::ostream& err);
+
+} // namespace marbelin

@@ -1,0 +1,51 @@
+#pragma once
+// The keys that run the drill from a keyboard without a numeric keypad, on top of the keypad
+// shortcuts and without changing what any other key does. DrillKeys owns the key bindings; each
+// key presses a button through the window's press path, exactly as a click on it would:
+//   Return or keypad Enter in the answer box   Answer
+//   Ctrl+Return or Ctrl+Enter in the answer box Override
+//   Return or keypad Enter in the number box   Skip To:
+//   Ctrl+N                                     Next
+//   Ctrl+R                                     Next Rand
+//   Ctrl+O                                     Open Quiz File, and Start once a file is chosen
+// A key does nothing while its button is hidden or disabled, so each works exactly in the
+// stages where its button can be clicked. Return and Ctrl+Return belong to the two edit boxes
+// only: on a focused button they still click that button.
+#include <QKeySequence>
+#include <QObject>
+
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+
+namespace marbelin {
+
+struct Components;
+
+// A key binding, as the documentation and the accessible descriptions name it.
+struct DrillKey {
+    QKeySequence keys;
+    const char* button; // the object name of the button it presses
+    const char* box;    // the object name of the edit box it works in, or nullptr: anywhere
+};
+
+// The bindings made as shortcuts (plain Return in the two edit boxes is the boxes' own
+// returnPressed).
+const std::vector<DrillKey>& drillKeys();
+
+class DrillKeys : public QObject {
+  public:
+    // press runs a button as a click on it would; it is handed only shown, enabled buttons.
+    DrillKeys(const Components& c, std::function<void(QPushButton*)> press);
+
+  private:
+    void bind(QPushButton* button, const QKeySequence& keys, QWidget* box);
+    void bindReturn(QLineEdit* box, QPushButton* button);
+    void pressIfShown(QPushButton* button);
+
+    std::function<void(QPushButton*)> press_;
+};
+
+} // namespace marbelin

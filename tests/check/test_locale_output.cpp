@@ -1,0 +1,121 @@
+// The real checker in locales whose character set is not UTF-8, generated with localedef: it
+// writes in the locale's set, escapes as \uXXXX each character the set lacks (its own ellipsis
+// and replacement character too), and reads the quiz in the encoding the window would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+struct Output {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A folder of its own with the quizzes, the outputs and the generated locales.
+class LocaleOutput : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "marbelin-locale-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Generates NAME from a locale source and a charmap; false when localedef cannot.
+    bool makeLocale(const std::string& name, const std::string& source,
+                    const std::string& charmap) {
+        const std::string command = "localedef -i " + source + " -f " + charmap + " '" +
+                                    (dir_ / name).string() + "' >/dev/null 2>&1";
+        (void)std::system(command.c_str()); // exits 1 for mere warnings about the source
+        return fs::exists(dir_ / name / "LC_CTYPE");
+    }
+
+    fs::path writeQuiz(const std::string& name, const std::string& bytes) {
+        const fs::path file = dir_ / name;
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }
+
+    Output check(const std::string& locale, const fs::path& quiz) {
+        const std::string command = "cd '" + dir_.string() + "' && LOCPATH='" + dir_.string() +
+                                    "' LC_ALL=" + locale + " '" + MARBELIN_CHECK + "' '" +
+                                    quiz.filename().string() + "' >out 2>err";
+        const int status = std::system(command.c_str());
+        Output o;
+        o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        o.out = slurp(dir_ / "out");
+        o.err = slurp(dir_ / "err");
+        return o;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(LocaleOutput, WritesInTheLocalesSetAndEscapesWhatItLacks) {
+    if (!makeLocale("pl_PL.ISO-8859-2", "pl_PL", "ISO-8859-2"))
+        GTEST_SKIP() << "cannot generate pl_PL.ISO-8859-2";
+    // A UTF-8 quiz: Polish letters that ISO-8859-2 has, a Greek one and a long answer whose
+    // quote ends in an ellipsis, which it has not; a NUL that cuts a letter short, whose
+    // warning names the replacement character, which it has not either.
+    const std::string longAnswer(100, 'a');
+    const fs::path quiz = writeQuiz("quiz.txt", "\xC5\x81\xC3\xB3"
+                                                "d\xC5\xBA:City? \xCE\xBB\n" +
+                                                    longAnswer + ":Long\nx\xE2\x82\0"s);
+    const Output o = check("pl_PL.ISO-8859-2", quiz);
+    EXPECT_EQ(o.status, 1) << o.err;
+    EXPECT_EQ(o.out,
+              "  1  line 1  \"\xA3\xF3"
+              "d\xBC\"  City? \\u03BB\n"
+              "  2  line 2  \"" +
+                  std::string(80, 'a') +
+                  "\"\\u2026  Long  (+1 line)\n"
+                  "quiz.txt: 3 lines, 2 questions, 0 preamble lines, read as UTF-8, 2 warnings\n");
+    EXPECT_EQ(o.err,
+              "quiz.txt:3: warning: question text holds the start of a UTF-8 character cut short "
+              "by the NUL byte (0xE2 0x82, byte 2 of the line): it shows as \\uFFFD\n"
+              "quiz.txt:3: warning: a NUL byte at byte 4 of the line cuts a UTF-8 character short "
+              "(each of its 2 bytes shows as \\uFFFD) and ends the text: nothing follows it, but "
+              "it would hide whatever is added after it\n");
+}
+
+// In a locale whose set does not map its bytes one to one, the checker reads the quiz as the
+// window does, in Windows-1252, and says so.
+TEST_F(LocaleOutput, ReadsAsTheWindowDoesWhereTheLocalesSetDoesNotRoundTrip) {
+    struct Case {
+        const char* locale;
+        const char* source;
+        const char* charmap;
+        std::string quiz;
+    };
+    const Case cases[] = {
+        {"hy_AM.ARMSCII-8", "hy_AM", "ARMSCII-8", "x\xACy:which hyphenated word?\n"},
+        {"vi_VN.CP1258", "vi_VN", "CP1258",
+         "ca\xEC"
+         "c:which word?\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        if (!makeLocale(c.locale, c.source, c.charmap)) {
+            ADD_FAILURE() << "cannot generate " << c.locale;
+            continue;
+        }
+        const Output o = check(c.locale, writeQuiz("quiz.txt", c.quiz));
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.out.find("read as Windows-1252, no warnings\n"), std::string::npos) << o.out;
+    }
+}
+
+} // namespace

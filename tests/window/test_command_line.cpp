@@ -1,0 +1,158 @@
+// A quiz file named on the command line: opened at start exactly as one chosen in the open
+// dialog (compared with a run through the dialog), nothing without an argument, and the first
+// of several with a message on standard error.
+#include "command_line.h"
+#include "window_fixture.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <sstream>
+
+using namespace marbelin;
+using namespace marbelin::test;
+
+namespace {
+
+// What the window shows and holds after the file was opened, and then started.
+struct Outcome {
+    bool button3, start;
+    std::vector<std::string> errors;
+    std::size_t lines, questions;
+    QString question, qnum;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome outcome(WindowFixture& f) {
+    Outcome o{f.c().Button3->isVisibleTo(f.window.get()),
+              f.c().Start->isVisibleTo(f.window.get()),
+              f.reports.errors,
+              f.window->drill().List().count(),
+              f.window->drill().Holder().count(),
+              {},
+              {}};
+    if (o.start) {
+        f.window->StartClick();
+        o.question = f.c().Question->toPlainText();
+        o.qnum = f.c().QNum->text();
+    }
+    return o;
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { setupApplication(*qApp); }
+
+    void arguments() {
+        char program[] = "marbelin", a[] = "quiz one.txt", b[] = "\xe9t\xe9.txt";
+        char* argv[] = {program, a, b, nullptr};
+        QCOMPARE(quizArguments(1, argv), std::vector<std::string>{});
+        QCOMPARE(quizArguments(3, argv),
+                 (std::vector<std::string>{"quiz one.txt", "\xe9t\xe9.txt"})); // bytes as given
+    }
+
+    // Each kind of file, named on the command line and chosen in the dialog: the same outcome.
+    void sameAsTheDialog_data() {
+        QTest::addColumn<QByteArray>("content"); // empty: no such file
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("a quiz") << QByteArray(kSixLines) << true;
+        QTest::newRow("no question line") << QByteArray("just notes\n") << true;
+        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::newRow("no such file") << QByteArray() << false;
+        QTest::newRow("a folder") << QByteArray("dir") << false;
+    }
+
+    void sameAsTheDialog() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, exists);
+        auto name = [&](WindowFixture& f) {
+            if (exists)
+                return f.writeQuiz(content.toStdString());
+            if (content == "dir")
+                return QFile::encodeName(f.dir.path()).toStdString();
+            return QFile::encodeName(f.dir.filePath("missing.txt")).toStdString();
+        };
+
+        WindowFixture byDialog;
+        byDialog.dialog.name = name(byDialog);
+        byDialog.window->Button3Click();
+
+        WindowFixture byArgument;
+        std::ostringstream err;
+        openNamedQuiz(*byArgument.window, {name(byArgument)}, err);
+        QCOMPARE(err.str(), std::string());
+        // The file dialog came back afterwards; the stand-in was never asked.
+        byArgument.window->setOpenDialog(&byArgument.dialog);
+
+        const Outcome expected = outcome(byDialog), actual = outcome(byArgument);
+        // The error texts name the file, which lies in each fixture's own folder.
+        QCOMPARE(actual.errors.size(), expected.errors.size());
+        for (std::size_t i = 0; i < actual.errors.size(); ++i) {
+            QString a = QString::fromStdString(actual.errors[i]);
+            QString e = QString::fromStdString(expected.errors[i]);
+            QCOMPARE(a.replace(byArgument.dir.path(), "DIR"),
+                     e.replace(byDialog.dir.path(), "DIR"));
+        }
+        QCOMPARE(actual.button3, expected.button3);
+        QCOMPARE(actual.start, expected.start);
+        QCOMPARE(actual.lines, expected.lines);
+        QCOMPARE(actual.questions, expected.questions);
+        QCOMPARE(actual.question, expected.question);
+        QCOMPARE(actual.qnum, expected.qnum);
+        QVERIFY(!actual.button3); // "Start" in place of "Open Quiz File", loaded or not
+        // A file was given: the dialog never opens again in this run.
+        byArgument.window->Button3Click();
+        QCOMPARE(byArgument.window->drill().List().count(), actual.lines);
+    }
+
+    void noArgumentChangesNothing() {
+        WindowFixture f;
+        std::ostringstream err;
+        openNamedQuiz(*f.window, {}, err);
+        QCOMPARE(err.str(), std::string());
+        QVERIFY(f.c().Button3->isVisibleTo(f.window.get()));
+        QVERIFY(!f.c().Start->isVisibleTo(f.window.get()));
+        QVERIFY(f.reports.errors.empty());
+        // The stand-in dialog is still the one that runs.
+        f.dialog.name = f.writeQuiz(kSixLines);
+        f.window->Button3Click();
+        QCOMPARE(f.window->drill().Holder().count(), 3u);
+    }
+
+    void severalArgumentsOpenTheFirst_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("two") << 2
+                             << "marbelin: one quiz file at a time: opening FIRST and ignoring "
+                                "the other 1 file name\n";
+        QTest::newRow("four") << 4
+                              << "marbelin: one quiz file at a time: opening FIRST and "
+                                 "ignoring the other 3 file names\n";
+    }
+
+    void severalArgumentsOpenTheFirst() {
+        QFETCH(int, count);
+        QFETCH(QString, message);
+        WindowFixture f;
+        std::vector<std::string> names{f.writeQuiz(kSixLines)};
+        for (int i = 1; i < count; ++i)
+            names.push_back("/nonexistent/other" + std::to_string(i) + ".txt");
+        std::ostringstream err;
+        openNamedQuiz(*f.window, names, err);
+        QCOMPARE(QString::fromStdString(err.str()),
+                 message.replace("FIRST", QString::fromStdString(names.front())));
+        QVERIFY(f.reports.errors.empty());
+        QVERIFY(f.c().Start->isVisibleTo(f.window.get()));
+        QCOMPARE(f.window->drill().Holder().count(), 3u);
+    }
+};
+
+QTEST_MAIN(CommandLineTest)
+#include "test_command_line.moc"
