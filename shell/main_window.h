@@ -9,6 +9,7 @@
 #include "keypad.h"
 #include "open_dialog.h"
 #include "widget_roles.h"
+#include "widgets.h"
 
 #include <QWidget>
 
@@ -25,34 +26,35 @@ class QTimer;
 
 namespace marbelin {
 
-// The components of the window, in the order they are created (which is their stacking order).
-// List, Holder and Index hold data no one sees: they are the drill's own lists and a plain
-// text (Drill::List(), Drill::Holder(), TTest::indexText()).
+// The components of the window: the scroll area and the client area it scrolls, every control
+// of the form (form.h, where each is described), and the two timers. The drill's own lists and
+// the hidden scan position are no controls here: Drill::List(), Drill::Holder() and
+// TTest::indexText() hold them.
 struct Components {
-    QScrollArea* scroll = nullptr; // scroll bars when the window is smaller than its controls
-    QWidget* canvas = nullptr;     // the client area the controls lie on
+    ScrollBox* scroll = nullptr; // scroll bars when the window is smaller than its controls
+    Canvas* canvas = nullptr;    // the client area the controls lie on
     QLabel* Image1 = nullptr;
     QListView* ListWrong = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QLineEdit* Score = nullptr;
+    Frame* GroupBox2 = nullptr;
+    Frame* GroupBox3 = nullptr;
+    Frame* GroupBox1 = nullptr;
+    Edit* Score = nullptr;
     QPlainTextEdit* Question = nullptr;
-    QLineEdit* Ans = nullptr;
-    QLineEdit* AnsBox = nullptr;
-    QLineEdit* QNum = nullptr;
-    QGroupBox* Group = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Next = nullptr;
-    QPushButton* Override = nullptr;
-    QPushButton* Answer = nullptr;
-    QPushButton* Wrong = nullptr;
-    QPushButton* DoWrong = nullptr;
-    QPushButton* Continue = nullptr;
-    QPushButton* Button1 = nullptr;
-    QLineEdit* Skip = nullptr;
-    QPushButton* Start = nullptr;
-    QPushButton* Button3 = nullptr;
+    Edit* Ans = nullptr;
+    Edit* AnsBox = nullptr;
+    Edit* QNum = nullptr;
+    Frame* Group = nullptr;
+    Button* Button2 = nullptr;
+    Button* Next = nullptr;
+    Button* Override = nullptr;
+    Button* Answer = nullptr;
+    Button* Wrong = nullptr;
+    Button* DoWrong = nullptr;
+    Button* Continue = nullptr;
+    Button* Button1 = nullptr;
+    Edit* Skip = nullptr;
+    Button* Start = nullptr;
+    Button* Button3 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 };
