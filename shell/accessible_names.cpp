@@ -25,7 +25,6 @@ void describeForScreenReaders(const Components& c) {
         if (f.labelledBy)
             setAccessibleLabel(control, controlOf(c, *formOf(f.labelledBy)));
     }
-    installAnnouncer(c);
 }
 
 } // namespace marbelin

@@ -3,6 +3,7 @@
 // places, holds the one Drill of the run and routes each button click, key and timer tick to
 // it. Every such event goes through dispatch(), the one place where an error that
 // ends an operation is caught and reported. The drill logic itself lives in the engine.
+#include "announcer.h"
 #include "drill.h"
 #include "drill_keys.h"
 #include "error_report.h"
@@ -123,6 +124,7 @@ class TTest : public QWidget {
     MemoLines question_;
     ListBoxLines* listWrong_; // owned by the window as a QObject child
     ShowHide button3_, start_, group_;
+    Announcer announcer_; // speaks what the drill reports, for screen readers
     Drill drill_;
 };
 
