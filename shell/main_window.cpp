@@ -60,6 +60,11 @@ void TTest::pressByKey(QPushButton* button) {
     button->click();
 }
 
+void TTest::stopTimers() {
+    c_.Timer1->stop();
+    c_.Timer2->stop();
+}
+
 void TTest::setReporter(Reporter* reporter) {
     reporter_.plug(reporter ? reporter : &messageBoxes_);
 }

@@ -93,6 +93,10 @@ class TTest : public QWidget {
     void setReporter(Reporter* reporter);
     void setOpenDialog(OpenDialog* dialog);
 
+    // Stops the score refresh and the reseeding, for runs that tick them by hand or not at all
+    // (the scenario driver, the screenshot, tests).
+    void stopTimers();
+
     const Components& components() const { return c_; }
     Drill& drill() { return drill_; }
     const Drill& drill() const { return drill_; }

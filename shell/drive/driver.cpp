@@ -92,8 +92,7 @@ void Driver::ScriptedDialog::arm(bool accept, std::string name) {
 Driver::Driver(std::ostream& out) : out_(out), transcript_(out) {
     window_.setReporter(&transcript_);
     window_.setOpenDialog(&dialog_);
-    window_.components().Timer1->stop();
-    window_.components().Timer2->stop();
+    window_.stopTimers();
     window_.show();
     window_.activateWindow();
     if (!QTest::qWaitForWindowActive(&window_))

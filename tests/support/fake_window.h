@@ -3,6 +3,7 @@
 #include "drill.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,18 @@ struct FakeShowable : Showable {
     void setVisible(bool v) override { visible = v; }
 };
 
+// The open dialog: gives `name`, or is cancelled. A test may have something happen while it
+// runs (the file vanishing, say) or when the drill asks it for the name (an error raised).
 struct FakeOpenDialog : OpenDialog {
     bool accept = true;
     std::string name;
     int runs = 0;
+    std::function<void()> whileRunning;
+    std::function<void()> whenAsked;
     bool execute() override {
         ++runs;
+        if (whileRunning)
+            whileRunning();
         return accept;
     }
     std::string fileName() const override;
