@@ -6,6 +6,7 @@
 #include "first_paint.h"
 #include "main_window.h"
 #include "open_dialog.h"
+#include "recording_reporter.h"
 
 #include <QApplication>
 
@@ -13,23 +14,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-
-namespace {
-
-// An error box would wait for a click that never comes: errors go to stderr and fail the run.
-class StderrReporter : public marbelin::Reporter {
-  public:
-    bool failed = false;
-    void showError(const std::string& text) override {
-        std::fprintf(stderr, "error: %s\n", text.c_str());
-        failed = true;
-    }
-    void showNotice(const std::string& text) override {
-        std::fprintf(stderr, "notice: %s\n", text.c_str());
-    }
-};
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     std::string quiz;
@@ -40,10 +24,11 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     marbelin::setupApplication(app);
     auto window = std::make_unique<marbelin::TTest>();
-    marbelin::Test = window.get();
 
     marbelin::FixedOpenDialog dialog(quiz);
-    StderrReporter reporter;
+    // An error box would wait for a click that never comes: every report is kept, written to
+    // stderr at the end, and an error fails the run.
+    marbelin::test::RecordingReporter reporter;
     marbelin::bench::FirstPaintProbe probe([&] {
         if (quiz.empty())
             return;
@@ -56,6 +41,9 @@ int main(int argc, char* argv[]) {
     app.installEventFilter(&probe);
     window->show();
     const int status = QApplication::exec();
-    marbelin::Test = nullptr;
-    return reporter.failed ? 1 : status;
+    for (const std::string& text : reporter.errors)
+        std::fprintf(stderr, "error: %s\n", text.c_str());
+    for (const std::string& text : reporter.notices)
+        std::fprintf(stderr, "notice: %s\n", text.c_str());
+    return reporter.errors.empty() ? status : 1;
 }

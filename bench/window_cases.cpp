@@ -3,6 +3,7 @@
 #include "bench_support.h"
 #include "main_window.h"
 #include "open_dialog.h"
+#include "recording_reporter.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -15,13 +16,6 @@
 
 namespace marbelin::bench {
 namespace {
-
-class CollectingReporter : public Reporter {
-  public:
-    std::string last;
-    void showError(const std::string& text) override { last = "error: " + text; }
-    void showNotice(const std::string& text) override { last = "notice: " + text; }
-};
 
 // Counts the paint events of one widget.
 class PaintCounter : public QObject {
@@ -36,10 +30,19 @@ class PaintCounter : public QObject {
     }
 };
 
+// Any box the window would have shown: none is expected while the bench runs.
+std::string firstReport(const test::RecordingReporter& reporter) {
+    if (!reporter.errors.empty())
+        return "error: " + reporter.errors.front();
+    if (!reporter.notices.empty())
+        return "notice: " + reporter.notices.front();
+    return {};
+}
+
 // The window with the largest quiz opened and 100,000 of its questions answered wrongly.
 struct WrongWindow {
     FixedOpenDialog dialog;
-    CollectingReporter reporter;
+    test::RecordingReporter reporter;
     TTest window;
     PaintCounter listPaints;
 
@@ -60,8 +63,8 @@ struct WrongWindow {
             c.Ans->setText("#");
             window.drill().AnswerClick();
         }
-        if (!reporter.last.empty())
-            throw std::runtime_error(reporter.last);
+        if (const std::string report = firstReport(reporter); !report.empty())
+            throw std::runtime_error(report);
         c.ListWrong->viewport()->installEventFilter(&listPaints);
         QCoreApplication::processEvents();
     }
@@ -92,8 +95,8 @@ void listWrongWindow(benchmark::State& state, std::size_t lines) {
     if (rows.count() != 100000 || view->model()->rowCount() != 100000 ||
         rows.at(0).rfind("#1 ", 0) != 0)
         state.SkipWithError("the list control does not hold the 100,000 rows");
-    if (!w.reporter.last.empty())
-        state.SkipWithError(w.reporter.last.c_str());
+    if (const std::string report = firstReport(w.reporter); !report.empty())
+        state.SkipWithError(report.c_str());
 }
 
 } // namespace

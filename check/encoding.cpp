@@ -4,7 +4,6 @@
 #include <clocale>
 #include <cwctype>
 #include <iconv.h>
-#include <langinfo.h>
 #include <locale.h>
 
 namespace marbelin::check {
@@ -95,16 +94,11 @@ class LocaleEncoder {
         cd_ = kNoConverter;
         charset_.clear();
     }
-    static inline const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
     std::string charset_;
     iconv_t cd_ = kNoConverter;
 };
 
 } // namespace
-
-std::string encodingName() {
-    return nl_langinfo(CODESET);
-}
 
 std::string visible(std::string_view text, bool quoted, std::size_t width, const TextCodec* codec) {
     const bool utf8 = !codec || codec->isUtf8();
@@ -178,7 +172,7 @@ std::string visible(std::string_view text, bool quoted, std::size_t width, const
 }
 
 std::string inLocaleCharset(std::string_view utf8) {
-    const std::string charset = encodingName();
+    const std::string charset = localeCharset();
     if (charset == "UTF-8")
         return std::string(utf8);
     static LocaleEncoder encoder;

@@ -10,9 +10,6 @@
 
 namespace marbelin::check {
 
-// The name the C library gives the locale's encoding, such as "UTF-8".
-std::string encodingName();
-
 // How much of a field a warning or a listing row quotes: enough to recognise the line in an
 // editor, while a hostile line of megabytes still gives a row of one terminal line or two.
 inline constexpr std::size_t kQuoteWidth = 80;

@@ -116,18 +116,25 @@ void Drill::ShowQuestion() {
                 questionDisplayed_ = true;
                 met = 1;
                 c_.Question->add(questionText_);
-                if (auto number = holder_.questionNumberOf(pos))
+                const auto number = holder_.questionNumberOf(pos);
+                if (number)
                     c_.QNum->setText(
                         orOutOfMemory([&] { return "Question " + std::to_string(*number); }));
+                observer().questionShown(number ? std::optional<std::size_t>(*number)
+                                                : std::nullopt);
+                observer().questionLine(questionText_);
             } else {
                 met = 2;
             }
         } else if (met == 1) {
             c_.Question->add(line);
+            observer().questionLine(line);
         }
         ++pos;
     }
     state_.Position = static_cast<std::int32_t>(pos - 1);
+    if (met == 0)
+        observer().questionShown(std::nullopt);
 }
 
 void Drill::Timer1Timer() {
@@ -165,6 +172,7 @@ void Drill::AnswerClick() {
         state_.AnswerState = asWrong;
     }
     c_.Question->add(right ? kCorrectText : kIncorrectText);
+    observer().answerChecked(right, expectedAnswer_);
 }
 
 void Drill::OverrideClick() {
@@ -194,6 +202,7 @@ void Drill::FormKeyDown(Shortcut shortcut) {
 void Drill::showFinished() {
     c_.Question->clear();
     c_.Question->add(kFinishedText);
+    observer().quizFinished();
 }
 
 } // namespace marbelin

@@ -106,12 +106,14 @@ class Drill {
     const std::string& quizEncoding() const { return quizEncoding_; }
 
   private:
+    DrillObserver& observer() { return c_.observer ? *c_.observer : noObserver_; }
     void setLineStatus(std::int32_t line, std::int32_t status);
     void showFinished();
     // Lowest question line that is still lsUnseen, or -1.
     std::int64_t firstUnseenLine();
 
     Controls c_;
+    DrillObserver noObserver_; // told when the window has no observer
     QuizStateFields state_;
     // Zero is lsUnseen: a fresh table is all unseen without being written.
     std::vector<std::int32_t, ZeroedAllocator<std::int32_t>> lineStatus_;

@@ -27,9 +27,11 @@ void Drill::WrongClick() {
         }
     } catch (const std::bad_alloc&) {
         c_.ListWrong->addAll(rows);
+        observer().wrongAnswersListed(rows);
         throw EOutOfMemory();
     }
     c_.ListWrong->addAll(rows);
+    observer().wrongAnswersListed(rows);
 }
 
 void Drill::DoWrongClick() {

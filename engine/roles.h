@@ -58,7 +58,29 @@ class Notice {
     virtual void showMessage(std::string_view text) = 0;
 };
 
-// The window's controls as the drill sees them. Every pointer must be set.
+// Told what each operation did, as the drill does it, for whoever tells the user by other means
+// than the controls: the window's announcer speaks it to screen readers. Every call is made once
+// the controls show what it reports. Text is bytes of the quiz, as in the controls.
+class DrillObserver {
+  public:
+    virtual ~DrillObserver() = default;
+    // A display scan ran: the question with this number is on display, or none when the scan
+    // found no question line (the question area is then empty). Each line the question area
+    // shows follows as questionLine, the question text first.
+    virtual void questionShown(std::optional<std::size_t> number) { (void)number; }
+    virtual void questionLine(std::string_view line) { (void)line; }
+    // An answer was checked: the verdict, and the stored answer that is now revealed.
+    virtual void answerChecked(bool right, std::string_view storedAnswer) {
+        (void)right;
+        (void)storedAnswer;
+    }
+    // Next or Next Rand found every question attempted: the end of the quiz is shown.
+    virtual void quizFinished() {}
+    // List Wrong listed these rows, in the list's order.
+    virtual void wrongAnswersListed(const std::vector<std::string>& rows) { (void)rows; }
+};
+
+// The window's controls as the drill sees them. Every pointer but observer must be set.
 struct Controls {
     TextBox* Ans = nullptr;
     TextBox* AnsBox = nullptr;
@@ -73,6 +95,7 @@ struct Controls {
     Showable* Group = nullptr;
     OpenDialog* Open = nullptr;
     Notice* notice = nullptr;
+    DrillObserver* observer = nullptr; // none: nobody is told
 };
 
 } // namespace marbelin

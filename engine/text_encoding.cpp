@@ -16,7 +16,6 @@ namespace marbelin {
 
 namespace {
 
-const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
 constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
@@ -338,8 +337,8 @@ TextCodec::~TextCodec() {
 }
 
 TextCodec::TextCodec(TextCodec&& other) noexcept
-    : encoding_(std::move(other.encoding_)), decoder_(std::exchange(other.decoder_, kNone)),
-      encoder_(std::exchange(other.encoder_, kNone)) {
+    : encoding_(std::move(other.encoding_)), decoder_(std::exchange(other.decoder_, kNoConverter)),
+      encoder_(std::exchange(other.encoder_, kNoConverter)) {
     std::memcpy(chars_, other.chars_, sizeof chars_);
     std::memcpy(charLength_, other.charLength_, sizeof charLength_);
     other.encoding_ = kUtf8;
@@ -349,8 +348,8 @@ TextCodec& TextCodec::operator=(TextCodec&& other) noexcept {
     if (this != &other) {
         close();
         encoding_ = std::exchange(other.encoding_, kUtf8);
-        decoder_ = std::exchange(other.decoder_, kNone);
-        encoder_ = std::exchange(other.encoder_, kNone);
+        decoder_ = std::exchange(other.decoder_, kNoConverter);
+        encoder_ = std::exchange(other.encoder_, kNoConverter);
         std::memcpy(chars_, other.chars_, sizeof chars_);
         std::memcpy(charLength_, other.charLength_, sizeof charLength_);
     }
@@ -358,12 +357,12 @@ TextCodec& TextCodec::operator=(TextCodec&& other) noexcept {
 }
 
 void TextCodec::close() {
-    if (decoder_ != kNone)
+    if (decoder_ != kNoConverter)
         iconv_close(decoder_);
-    if (encoder_ != kNone)
+    if (encoder_ != kNoConverter)
         iconv_close(encoder_);
-    decoder_ = kNone;
-    encoder_ = kNone;
+    decoder_ = kNoConverter;
+    encoder_ = kNoConverter;
 }
 
 std::string_view TextCodec::characterOf(unsigned char byte) const {

@@ -58,6 +58,9 @@ std::string decideQuizEncoding(std::string_view text, const std::string& localeC
 // The name to show people: "UTF-8", "Windows-1252", any other name as iconv takes it.
 std::string encodingDisplayName(const std::string& encoding);
 
+// What iconv_open returns when it has no converter: the value of a converter that is not open.
+inline const iconv_t kNoConverter = reinterpret_cast<iconv_t>(-1);
+
 // Converts between one encoding and UTF-8. UTF-8 itself passes unchanged and needs no converter.
 // Holds its iconv descriptors; not to be shared between threads.
 class TextCodec {
@@ -71,7 +74,7 @@ class TextCodec {
     TextCodec& operator=(TextCodec&& other) noexcept;
 
     const std::string& encoding() const { return encoding_; }
-    bool isUtf8() const { return decoder_ == kNone; }
+    bool isUtf8() const { return decoder_ == kNoConverter; }
 
     // The text as UTF-8. A byte the encoding does not define (or, in UTF-8, a byte that is not
     // part of a valid character) becomes U+FFFD.
@@ -86,12 +89,11 @@ class TextCodec {
     std::string_view characterOf(unsigned char byte) const;
 
   private:
-    static inline const iconv_t kNone = reinterpret_cast<iconv_t>(-1);
     void close();
 
     std::string encoding_;
-    iconv_t decoder_ = kNone; // encoding -> UTF-8
-    iconv_t encoder_ = kNone; // UTF-8 -> encoding
+    iconv_t decoder_ = kNoConverter; // encoding -> UTF-8
+    iconv_t encoder_ = kNoConverter; // UTF-8 -> encoding
     // The character of each byte as UTF-8, as iconv converts the byte alone (8-bit encodings
     // only). A byte that converts to more than 8 bytes of UTF-8 (some of TSCII's, which
     // decideQuizEncoding never picks) is left empty, as if undefined.

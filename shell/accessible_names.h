@@ -1,7 +1,7 @@
 #pragma once
 // Names, descriptions and label relations of the main window's controls, as assistive
-// technology reads them, and the announcer that speaks results. Nothing here draws: the window
-// looks and behaves the same with or without it.
+// technology reads them (the announcer that speaks results is announcer.h). Nothing here draws: the
+// window looks and behaves the same with or without it.
 namespace marbelin {
 
 struct Components;

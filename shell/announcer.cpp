@@ -1,17 +1,11 @@
 #include "announcer.h"
 
 #include "drill.h"
-#include "main_window.h"
 
-#include <QAbstractItemModel>
 #include <QAccessible>
-#include <QLineEdit>
-#include <QListView>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QTextBlock>
-#include <QTextDocument>
+
+#include <algorithm>
+#include <limits>
 
 namespace marbelin {
 
@@ -29,20 +23,6 @@ QString spokenPart(const QString& text, qsizetype limit) {
     if (end > 0 && text.at(end - 1).isHighSurrogate())
         --end;
     return text.left(end) + QChar(0x2026);
-}
-
-// The start of the question area: enough of its lines to fill an announcement, without copying
-// the rest of a question of thousands of lines.
-QString questionAreaHead(const QPlainTextEdit* area) {
-    QString head;
-    for (QTextBlock block = area->document()->firstBlock(); block.isValid(); block = block.next()) {
-        if (block != area->document()->firstBlock())
-            head += '\n';
-        head += block.text();
-        if (head.size() > kSpokenUnits)
-            break;
-    }
-    return head;
 }
 
 } // namespace
@@ -66,20 +46,26 @@ void Announcement::announce(const QString& text) {
     lower();
 }
 
-QString questionAreaAnnouncement(const QString& questionNumber, const QString& questionArea,
-                                 const QString& storedAnswer) {
-    if (questionArea == QLatin1String(kCorrectText) ||
-        questionArea == QLatin1String(kIncorrectText))
-        return spokenPart(questionArea +
-                              " Stored answer: " + spokenPart(storedAnswer, kSpokenUnits),
-                          kSpokenUnits);
-    if (questionArea == QLatin1String(kFinishedText))
-        return questionArea;
-    QStringList lines = spokenPart(questionArea, kSpokenUnits).split('\n');
-    lines.removeAll(QString());
-    if (lines.isEmpty())
+QString questionAnnouncement(const QString& questionNumber, const QStringList& lines) {
+    QStringList shown;
+    qsizetype units = 0;
+    for (const QString& line : lines) {
+        if (line.isEmpty())
+            continue;
+        shown << spokenPart(line, kSpokenUnits);
+        units += shown.back().size();
+        if (units > kSpokenUnits)
+            break;
+    }
+    if (shown.isEmpty())
         return questionNumber + ": no question text.";
-    return spokenPart(questionNumber + ": " + lines.join(' '), kSpokenUnits);
+    return spokenPart(questionNumber + ": " + shown.join(' '), kSpokenUnits);
+}
+
+QString verdictAnnouncement(bool right, const QString& storedAnswer) {
+    return spokenPart(QLatin1String(right ? kCorrectText : kIncorrectText) +
+                          " Stored answer: " + spokenPart(storedAnswer, kSpokenUnits),
+                      kSpokenUnits);
 }
 
 QString wrongAnswersAnnouncement(int count, const QStringList& firstRows) {
@@ -96,30 +82,69 @@ QString wrongAnswersAnnouncement(int count, const QStringList& firstRows) {
     return spokenPart(text, kSpokenUnits);
 }
 
-void installAnnouncer(const Components& c) {
-    // On the window, beside the scroll area, not among the controls on its client area.
-    auto* announcement = new Announcement(c.scroll->parentWidget());
-    // The question area is filled once per operation, after the operation (the window's
-    // dispatch), so each change is one verdict, one question or the end message.
-    QObject::connect(c.Question, &QPlainTextEdit::textChanged, c.canvas->window(),
-                     [c, announcement] {
-                         // Nothing to do while no assistive technology is listening.
-                         if (!QAccessible::isActive())
-                             return;
-                         announcement->announce(questionAreaAnnouncement(
-                             c.QNum->text(), questionAreaHead(c.Question), c.AnsBox->text()));
-                     });
-    // Runs after the window's own handler, which was connected first.
-    QObject::connect(c.Wrong, &QPushButton::clicked, c.canvas->window(), [c, announcement] {
-        if (!QAccessible::isActive())
-            return;
-        QAbstractItemModel* model = c.ListWrong->model();
-        const int count = model ? model->rowCount() : 0;
-        QStringList firstRows;
-        for (int row = 0; row < count && row < kRowsSpoken; ++row)
-            firstRows.append(model->index(row, 0).data().toString());
-        announcement->announce(wrongAnswersAnnouncement(count, firstRows));
-    });
+Announcer::Announcer(QWidget* window, const QuizTextCodec* quizText)
+    : announcement_(new Announcement(window)), quizText_(quizText) {}
+
+// Every report is dropped at once while no assistive technology is listening: a question of
+// millions of lines then costs nothing here.
+void Announcer::questionShown(std::optional<std::size_t> number) {
+    if (number)
+        questionNumber_ = "Question " + QString::number(*number);
+    if (!QAccessible::isActive())
+        return;
+    pending_.clear();
+    questionLines_.clear();
+    questionUnits_ = 0;
+    questionPending_ = true;
+}
+
+void Announcer::questionLine(std::string_view line) {
+    if (!questionPending_ || questionUnits_ > kSpokenUnits)
+        return;
+    // A UTF-16 unit takes at most three bytes of the quiz's text: this much of a line gives
+    // all that can be spoken of it.
+    const std::size_t bytes = 3 * static_cast<std::size_t>(kSpokenUnits) + 4;
+    questionLines_ << quizText_->toQString(line.substr(0, bytes));
+    questionUnits_ += questionLines_.back().size();
+}
+
+void Announcer::answerChecked(bool right, std::string_view storedAnswer) {
+    if (!QAccessible::isActive())
+        return;
+    questionPending_ = false;
+    const std::size_t bytes = 3 * static_cast<std::size_t>(kSpokenUnits) + 4;
+    pending_ = verdictAnnouncement(right, quizText_->toQString(storedAnswer.substr(0, bytes)));
+}
+
+void Announcer::quizFinished() {
+    if (!QAccessible::isActive())
+        return;
+    questionPending_ = false;
+    pending_ = QLatin1String(kFinishedText);
+}
+
+void Announcer::wrongAnswersListed(const std::vector<std::string>& rows) {
+    if (!QAccessible::isActive())
+        return;
+    questionPending_ = false;
+    QStringList firstRows;
+    const std::size_t bytes = 3 * static_cast<std::size_t>(kSpokenUnits) + 4;
+    for (std::size_t row = 0; row < rows.size() && row < kRowsSpoken; ++row)
+        firstRows << quizText_->toQString(std::string_view(rows[row]).substr(0, bytes));
+    pending_ = wrongAnswersAnnouncement(
+        static_cast<int>(std::min<std::size_t>(rows.size(), std::numeric_limits<int>::max())),
+        firstRows);
+}
+
+void Announcer::speak() {
+    if (questionPending_)
+        pending_ = questionAnnouncement(questionNumber_, questionLines_);
+    questionPending_ = false;
+    questionLines_.clear();
+    if (pending_.isEmpty())
+        return;
+    announcement_->announce(pending_);
+    pending_.clear();
 }
 
 } // namespace marbelin

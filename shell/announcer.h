@@ -4,12 +4,14 @@
 // wherever its focus is, is a notification appearing. So each announcement sets the text of an
 // Announcement and shows it (hiding it first, should it still be up from the one before).
 // The Announcement never draws, takes no input and has no size: nothing changes on the screen.
+#include "roles.h"
+#include "widget_roles.h"
+
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace marbelin {
-
-struct Components;
 
 class Announcement : public QWidget {
   public:
@@ -24,10 +26,10 @@ class Announcement : public QWidget {
     QString text_;
 };
 
-// What is announced, from what the window shows once an operation is over:
-// - the question area replaced by a verdict: the verdict and the stored answer;
-// - the end-of-quiz message, as shown;
-// - any other question area: a question, with its number from the question label;
+// What is announced, from what the drill reports (DrillObserver):
+// - a question put on display: its number and its lines;
+// - an answer checked: the verdict and the stored answer;
+// - the end of the quiz: the message the question area shows;
 // - the wrong answers listed: how many, and the first rows (a list may be long).
 // Error boxes and notices are dialogs, which a screen reader reads by itself.
 // Each announcement is at most kSpokenUnits UTF-16 units, an ellipsis included when something
@@ -35,11 +37,35 @@ class Announcement : public QWidget {
 // no one listens to more and a client copies the whole name at every change. The bound is
 // smaller than what the controls show (display_bound.h).
 inline constexpr qsizetype kSpokenUnits = 1000;
-QString questionAreaAnnouncement(const QString& questionNumber, const QString& questionArea,
-                                 const QString& storedAnswer);
+QString questionAnnouncement(const QString& questionNumber, const QStringList& lines);
+QString verdictAnnouncement(bool right, const QString& storedAnswer);
 QString wrongAnswersAnnouncement(int count, const QStringList& firstRows);
 
-// Creates the announcement on the window and has it follow the controls above.
-void installAnnouncer(const Components& c);
+// Hears what each operation of the drill did and speaks it once the operation is over (the
+// window's dispatch calls speak()), through an Announcement on the window. Keeps only what the
+// last report of the operation needs; builds nothing while no assistive technology listens.
+class Announcer : public DrillObserver {
+  public:
+    Announcer(QWidget* window, const QuizTextCodec* quizText);
+
+    void questionShown(std::optional<std::size_t> number) override;
+    void questionLine(std::string_view line) override;
+    void answerChecked(bool right, std::string_view storedAnswer) override;
+    void quizFinished() override;
+    void wrongAnswersListed(const std::vector<std::string>& rows) override;
+
+    // Speaks what the operation just over reported, if anything.
+    void speak();
+
+  private:
+    Announcement* announcement_;
+    const QuizTextCodec* quizText_;
+    // The question label as the last scan that found a numbered question left it.
+    QString questionNumber_ = "Question 1";
+    QStringList questionLines_;
+    qsizetype questionUnits_ = 0;
+    bool questionPending_ = false;
+    QString pending_; // any other announcement waiting for speak()
+};
 
 } // namespace marbelin

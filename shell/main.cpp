@@ -1,5 +1,5 @@
 // Project1, the entry point: sets up the application titled "Marbelin", creates the one main
-// window Test, opens the quiz file named on the command line if there is one, and runs until
+// window, opens the quiz file named on the command line if there is one, and runs until
 // the window is closed. An error while starting is shown in the error box. The exit code is
 // always 0.
 #include "app_setup.h"
@@ -25,20 +25,17 @@ int main(int argc, char* argv[]) {
     std::string failure;
     try {
         auto window = std::make_unique<marbelin::TTest>();
-        marbelin::Test = window.get();
         window->show();
         // Once the loop runs, so that an error box about the file stands over the window.
         QTimer::singleShot(0, window.get(),
                            [&] { marbelin::openNamedQuiz(*window, quizzes, std::cerr); });
         QApplication::exec();
-        marbelin::Test = nullptr;
         return 0;
     } catch (const marbelin::Exception& e) {
         failure = e.message();
     } catch (const std::bad_alloc&) {
         failure = marbelin::EOutOfMemory().message();
     }
-    marbelin::Test = nullptr;
     marbelin::MessageBoxReporter().showError(
         marbelin::reportBound(marbelin::errorBoxText(failure)));
     return 0;

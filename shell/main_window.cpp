@@ -2,6 +2,7 @@
 
 #include "accessible_names.h"
 #include "errors.h"
+#include "form.h"
 #include "input_gate.h"
 
 #include <QGroupBox>
@@ -19,8 +20,6 @@
 
 namespace marbelin {
 
-TTest* Test = nullptr;
-
 TTest::TTest(QWidget* parent)
     : QWidget(parent), c_(buildComponents(this)),
       keypad_(this, [this](Shortcut shortcut) { FormKeyDown(shortcut); }),
@@ -29,8 +28,9 @@ TTest::TTest(QWidget* parent)
       ansBox_(c_.AnsBox, &quizText_), qNum_(c_.QNum), score_(c_.Score), skip_(c_.Skip),
       question_(c_.Question, &quizText_), listWrong_(new ListBoxLines(20, this, &quizText_)),
       button3_(c_.Button3, this), start_(c_.Start, this), group_(c_.Group, this),
+      announcer_(this, &quizText_),
       drill_(Controls{&ans_, &ansBox_, &qNum_, &score_, &index_, &skip_, &question_, listWrong_,
-                      &button3_, &start_, &group_, &open_, &reporter_}) {
+                      &button3_, &start_, &group_, &open_, &reporter_, &announcer_}) {
     quizText_.follow(&drill_.quizEncoding());
     c_.ListWrong->setModel(listWrong_);
     question_.reset({"Question"});
@@ -43,34 +43,27 @@ TTest::TTest(QWidget* parent)
 TTest::~TTest() = default;
 
 void TTest::connectEvents() {
-    const std::pair<QPushButton*, void (TTest::*)()> clicks[] = {
-        {c_.Start, &TTest::StartClick},       {c_.Next, &TTest::NextClick},
-        {c_.Answer, &TTest::AnswerClick},     {c_.Override, &TTest::OverrideClick},
-        {c_.Wrong, &TTest::WrongClick},       {c_.DoWrong, &TTest::DoWrongClick},
-        {c_.Continue, &TTest::ContinueClick}, {c_.Button1, &TTest::Button1Click},
-        {c_.Button2, &TTest::Button2Click},   {c_.Button3, &TTest::Button3Click},
-    };
-    for (const auto& [button, handler] : clicks)
-        QObject::connect(button, &QPushButton::clicked, this, handler);
+    for (const ControlForm& f : windowForm()) {
+        if (f.onClick)
+            QObject::connect(static_cast<QPushButton*>(controlOf(c_, f)), &QPushButton::clicked,
+                             this, f.onClick);
+        // The key-down handler sits on the window and on the controls the form names; not on
+        // Start, the frames or the banner.
+        if (f.flags & form::KeysToShortcuts)
+            keypad_.watch(controlOf(c_, f));
+    }
     QObject::connect(c_.Timer1, &QTimer::timeout, this, &TTest::Timer1Timer);
     QObject::connect(c_.Timer2, &QTimer::timeout, this, &TTest::Timer2Timer);
-
-    // The key-down handler sits on the window and on these 16 controls; not on Start, the
-    // frames or the banner.
-    for (QWidget* control : {static_cast<QWidget*>(c_.ListWrong), static_cast<QWidget*>(c_.Score),
-                             static_cast<QWidget*>(c_.Question), static_cast<QWidget*>(c_.Ans),
-                             static_cast<QWidget*>(c_.AnsBox), static_cast<QWidget*>(c_.QNum),
-                             static_cast<QWidget*>(c_.Button2), static_cast<QWidget*>(c_.Next),
-                             static_cast<QWidget*>(c_.Override), static_cast<QWidget*>(c_.Answer),
-                             static_cast<QWidget*>(c_.Wrong), static_cast<QWidget*>(c_.DoWrong),
-                             static_cast<QWidget*>(c_.Continue), static_cast<QWidget*>(c_.Button1),
-                             static_cast<QWidget*>(c_.Skip), static_cast<QWidget*>(c_.Button3)})
-        keypad_.watch(control);
 }
 
 // The click goes through the button's own handler and so through dispatch(), like any other.
 void TTest::pressByKey(QPushButton* button) {
     button->click();
+}
+
+void TTest::stopTimers() {
+    c_.Timer1->stop();
+    c_.Timer2->stop();
 }
 
 void TTest::setReporter(Reporter* reporter) {
@@ -122,6 +115,7 @@ template <typename Operation> void TTest::dispatch(Operation&& operation) {
     }
     try {
         question_.sync();
+        announcer_.speak();
     } catch (...) {
         if (!error)
             error = std::current_exception();

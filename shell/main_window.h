@@ -4,12 +4,14 @@
 // it. Every such event goes through dispatch(), the one place where the drill's rules on what
 // may run are enforced (admits()) and where an error that ends an operation is caught and
 // reported. The drill logic itself lives in the engine.
+#include "announcer.h"
 #include "drill.h"
 #include "drill_keys.h"
 #include "error_report.h"
 #include "keypad.h"
 #include "open_dialog.h"
 #include "widget_roles.h"
+#include "widgets.h"
 
 #include <QWidget>
 
@@ -27,34 +29,35 @@ class QTimer;
 
 namespace marbelin {
 
-// The components of the window, in the order they are created (which is their stacking order).
-// List, Holder and Index hold data no one sees: they are the drill's own lists and a plain
-// text (Drill::List(), Drill::Holder(), TTest::indexText()).
+// The components of the window: the scroll area and the client area it scrolls, every control
+// of the form (form.h, where each is described), and the two timers. The drill's own lists and
+// the hidden scan position are no controls here: Drill::List(), Drill::Holder() and
+// TTest::indexText() hold them.
 struct Components {
-    QScrollArea* scroll = nullptr; // scroll bars when the window is smaller than its controls
-    QWidget* canvas = nullptr;     // the client area the controls lie on
+    ScrollBox* scroll = nullptr; // scroll bars when the window is smaller than its controls
+    Canvas* canvas = nullptr;    // the client area the controls lie on
     QLabel* Image1 = nullptr;
     QListView* ListWrong = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QLineEdit* Score = nullptr;
+    Frame* GroupBox2 = nullptr;
+    Frame* GroupBox3 = nullptr;
+    Frame* GroupBox1 = nullptr;
+    Edit* Score = nullptr;
     QPlainTextEdit* Question = nullptr;
-    QLineEdit* Ans = nullptr;
-    QLineEdit* AnsBox = nullptr;
-    QLineEdit* QNum = nullptr;
-    QGroupBox* Group = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Next = nullptr;
-    QPushButton* Override = nullptr;
-    QPushButton* Answer = nullptr;
-    QPushButton* Wrong = nullptr;
-    QPushButton* DoWrong = nullptr;
-    QPushButton* Continue = nullptr;
-    QPushButton* Button1 = nullptr;
-    QLineEdit* Skip = nullptr;
-    QPushButton* Start = nullptr;
-    QPushButton* Button3 = nullptr;
+    Edit* Ans = nullptr;
+    Edit* AnsBox = nullptr;
+    Edit* QNum = nullptr;
+    Frame* Group = nullptr;
+    Button* Button2 = nullptr;
+    Button* Next = nullptr;
+    Button* Override = nullptr;
+    Button* Answer = nullptr;
+    Button* Wrong = nullptr;
+    Button* DoWrong = nullptr;
+    Button* Continue = nullptr;
+    Button* Button1 = nullptr;
+    Edit* Skip = nullptr;
+    Button* Start = nullptr;
+    Button* Button3 = nullptr;
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
 };
@@ -110,6 +113,10 @@ class TTest : public QWidget {
     void setReporter(Reporter* reporter);
     void setOpenDialog(OpenDialog* dialog);
 
+    // Stops the score refresh and the reseeding, for runs that tick them by hand or not at all
+    // (the scenario driver, the screenshot, tests).
+    void stopTimers();
+
     const Components& components() const { return c_; }
     Drill& drill() { return drill_; }
     const Drill& drill() const { return drill_; }
@@ -142,12 +149,10 @@ class TTest : public QWidget {
     MemoLines question_;
     ListBoxLines* listWrong_; // owned by the window as a QObject child
     ShowHide button3_, start_, group_;
+    Announcer announcer_; // speaks what the drill reports, for screen readers
     Drill drill_;
     // Set while an operation, or the report of its error, is running.
     bool busy_ = false;
 };
-
-// The one main window of the program, set by the entry point.
-extern TTest* Test;
 
 } // namespace marbelin

@@ -1,10 +1,11 @@
-// The window's stored settings: every component with its place, look, initial content,
-// visibility and tab order, created in stacking order.
+// Builds the window's components from its form (form.h): every control with its place, look,
+// initial content, visibility and tab order, created in stacking order.
 #include "app_setup.h"
 #include "artwork.h"
 #include "banner_source.h"
 #include "contrast.h"
 #include "focus_ring.h"
+#include "form.h"
 #include "main_window.h"
 #include "widgets.h"
 
@@ -15,8 +16,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <initializer_list>
 #include <limits>
+#include <variant>
 #include <vector>
 
 namespace marbelin {
@@ -62,81 +63,98 @@ void setTextColourOnWindowFill(QWidget* control, const QColor& text) {
     control->setPalette(palette);
 }
 
-// Draws the keyboard focus so that it shows on the window's fill (focus_ring.h).
-void showFocus(Components& c, QWidget* window) {
-    auto* ring = new FocusRing(window);
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             c.ListWrong, c.GroupBox2, c.GroupBox3, c.GroupBox1, c.Score, c.Question, c.Ans,
-             c.AnsBox,    c.QNum,      c.Group,     c.Button2,   c.Next,  c.Override, c.Answer,
-             c.Wrong,     c.DoWrong,   c.Continue,  c.Button1,   c.Skip,  c.Start,    c.Button3})
-        ring->watch(control, c.canvas);
+QColor fillColour(Fill fill, const QColor& activeCaption) {
+    return fill == Fill::Navy ? clNavy : activeCaption;
 }
 
-template <typename Widget> Widget* place(Widget* control, const char* name, QRect bounds) {
-    control->setObjectName(name);
-    control->setGeometry(bounds);
-    return control;
+QColor inkColour(Ink ink) {
+    return ink == Ink::Yellow ? clYellow : clWhite;
 }
 
-Edit* makeEdit(QWidget* parent, const char* name, QRect bounds, bool border, bool readOnly,
-               const char* text) {
-    auto* edit = place(new Edit(parent), name, bounds);
-    edit->setFrame(border);
-    edit->setReadOnly(readOnly);
-    edit->setMaxLength(std::numeric_limits<int>::max());
-    edit->setText(text);
-    return edit;
+// One control of the form, made as its kind needs; the settings every kind shares follow in
+// buildComponents.
+void make(QLabel*& banner, QWidget* parent, const ControlForm&) {
+    banner = new QLabel(parent);
+    banner->setScaledContents(true); // squeezed from 56 to 49 rows, not cropped
+    new BannerSource(banner);
 }
 
-Button* makeButton(QWidget* parent, const char* name, QRect bounds, const char* caption) {
-    auto* button = place(new Button(caption, parent), name, bounds);
+void make(QListView*& list, QWidget* parent, const ControlForm&) {
+    list = new QListView(parent);
+    list->setUniformItemSizes(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void make(Frame*& frame, QWidget* parent, const ControlForm& f) {
+    frame = new Frame(f.text, parent);
+    frame->setFocusPolicy(Qt::NoFocus); // reached only by the arrow keys
+}
+
+void make(Edit*& edit, QWidget* parent, const ControlForm& f) {
+    edit = new Edit(parent);
+    edit->setFrame(f.flags & form::Border);
+    edit->setReadOnly(f.flags & form::ReadOnly);
+    // What the user types is bounded (kTypedTextLength); what the drill shows is not.
+    edit->setMaxLength(f.flags & form::ReadOnly ? std::numeric_limits<int>::max()
+                                                : kTypedTextLength);
+    edit->setText(f.text);
+    if (f.flags & form::TopAligned)
+        edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void make(QPlainTextEdit*& memo, QWidget* parent, const ControlForm&) {
+    memo = new QPlainTextEdit(parent);
+    memo->setReadOnly(true);
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void make(Button*& button, QWidget* parent, const ControlForm& f) {
+    button = new Button(f.text, parent);
     button->setAutoDefault(false);
     button->setDefault(false);
-    return button;
-}
-
-Frame* makeFrame(QWidget* parent, const char* name, QRect bounds, const char* title) {
-    auto* frame = place(new Frame(title, parent), name, bounds);
-    frame->setFocusPolicy(Qt::NoFocus); // reached only by the arrow keys
-    return frame;
 }
 
 // Tab order, tab stops and the focus a click gives: every control takes the focus from a
 // click, only the tab stops from Tab. The focus chain follows the tab order, each container's
 // children right after it.
-void setTabOrder(Components& c) {
-    struct Entry {
-        QWidget* control;
-        int order;
-        bool tabStop;
-    };
-    const std::vector<Entry> window = {
-        {c.GroupBox1, 0, false}, {c.Score, 1, false},    {c.Start, 2, false},
-        {c.Question, 3, false},  {c.Ans, 4, true},       {c.ListWrong, 5, false},
-        {c.GroupBox2, 6, false}, {c.AnsBox, 8, false},   {c.QNum, 11, true},
-        {c.Group, 12, false},    {c.Button3, 13, false}, {c.GroupBox3, 14, false},
-    };
-    const std::vector<Entry> group = {
-        {c.Button2, 0, false}, {c.Next, 1, false},   {c.Override, 2, false},
-        {c.Answer, 3, false},  {c.Wrong, 4, false},  {c.DoWrong, 5, false},
-        {c.Continue, 6, true}, {c.Button1, 7, true}, {c.Skip, 8, true},
-    };
-    std::vector<QWidget*> chain;
-    for (const auto* list : {&window, &group}) {
-        for (const Entry& e : *list) {
-            e.control->setProperty(kTabOrderProperty, e.order);
-            if (!qobject_cast<QGroupBox*>(e.control)) // frames keep Qt::NoFocus
-                e.control->setFocusPolicy(e.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
-        }
+void setTabOrder(const Components& c) {
+    std::vector<const ControlForm*> window, group;
+    for (const ControlForm& f : windowForm()) {
+        if (f.tabOrder < 0)
+            continue;
+        QWidget* control = controlOf(c, f);
+        control->setProperty(kTabOrderProperty, f.tabOrder);
+        if (!qobject_cast<QGroupBox*>(control)) // frames keep Qt::NoFocus
+            control->setFocusPolicy(f.flags & form::TabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        (f.flags & form::InGroup ? group : window).push_back(&f);
     }
-    for (const Entry& e : window) {
-        chain.push_back(e.control);
-        if (e.control == c.Group)
-            for (const Entry& g : group)
-                chain.push_back(g.control);
+    const auto byOrder = [](const ControlForm* a, const ControlForm* b) {
+        return a->tabOrder < b->tabOrder;
+    };
+    std::stable_sort(window.begin(), window.end(), byOrder);
+    std::stable_sort(group.begin(), group.end(), byOrder);
+    std::vector<QWidget*> chain;
+    for (const ControlForm* f : window) {
+        chain.push_back(controlOf(c, *f));
+        if (chain.back() == c.Group)
+            for (const ControlForm* g : group)
+                chain.push_back(controlOf(c, *g));
     }
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+// Draws the keyboard focus so that it shows on the window's fill (focus_ring.h), on every
+// control that can take it.
+void showFocus(const Components& c, QWidget* window) {
+    auto* ring = new FocusRing(window);
+    for (const ControlForm& f : windowForm())
+        if (f.tabOrder >= 0)
+            ring->watch(controlOf(c, f), c.canvas);
 }
 
 } // namespace
@@ -166,66 +184,26 @@ Components buildComponents(QWidget* window) {
     c.canvas = canvas;
     const QColor activeCaption = activeCaptionColour(window->palette());
 
-    c.Image1 = place(new QLabel(canvas), "Image1", {0, 0, 253, 49});
-    c.Image1->setScaledContents(true); // squeezed from 56 to 49 rows, not cropped
-    new BannerSource(c.Image1);
-
-    c.ListWrong = place(new QListView(canvas), "ListWrong", {8, 120, 201, 129});
-    c.ListWrong->setFont(windowFont(kSansSerifFace, 16));
-    paint(c.ListWrong, clNavy, clWhite);
-    c.ListWrong->setUniformItemSizes(true);
-    c.ListWrong->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    c.ListWrong->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    c.GroupBox2 = makeFrame(canvas, "GroupBox2", {216, 112, 399, 137}, "Answer");
-    c.GroupBox2->setFont(windowFont(kSansSerifFace, 16));
-    setTextColourOnWindowFill(c.GroupBox2, clWhite);
-    c.GroupBox3 = makeFrame(canvas, "GroupBox3", {8, 50, 607, 65}, "");
-    c.GroupBox3->setFont(windowFont(kSansSerifFace, 12));
-    c.GroupBox1 = makeFrame(canvas, "GroupBox1", {256, 0, 361, 49}, "");
-
-    c.Score = makeEdit(canvas, "Score", {264, 16, 241, 26}, false, true, "Score:");
-    c.Score->setFont(windowFont(kVerdanaFace, 16, true));
-    paint(c.Score, activeCaption, clYellow);
-
-    c.Question = place(new QPlainTextEdit(canvas), "Question", {5, 256, 609, 201});
-    c.Question->setFont(windowFont(kVerdanaFace, 15));
-    paint(c.Question, activeCaption, clWhite);
-    c.Question->setReadOnly(true);
-    c.Question->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    c.Question->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    c.Question->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    c.Question->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    c.Ans = makeEdit(canvas, "Ans", {5, 456, 609, 21}, true, false, "Ans");
-    c.Ans->setMaxLength(kTypedTextLength);
-
-    c.AnsBox = makeEdit(canvas, "AnsBox", {224, 136, 377, 105}, false, true, "");
-    c.AnsBox->setFont(windowFont(kVerdanaFace, 19, true));
-    c.AnsBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    paint(c.AnsBox, activeCaption, clYellow);
-
-    c.QNum = makeEdit(canvas, "QNum", {496, 16, 105, 25}, false, true, "Question 1");
-    c.QNum->setFont(windowFont(kSansSerifFace, 16));
-    paint(c.QNum, clNavy, clYellow);
-
-    c.Group = makeFrame(canvas, "Group", {8, 50, 607, 65}, "");
-    c.Group->setFont(windowFont(kSansSerifFace, 12));
-    c.Group->hide();
-    c.Button2 = makeButton(c.Group, "Button2", {8, 37, 57, 25}, "Next Rand");
-    c.Next = makeButton(c.Group, "Next", {8, 8, 57, 25}, "Next");
-    c.Override = makeButton(c.Group, "Override", {72, 8, 57, 25}, "Override");
-    c.Answer = makeButton(c.Group, "Answer", {136, 8, 57, 25}, "Answer");
-    c.Wrong = makeButton(c.Group, "Wrong", {200, 8, 57, 25}, "List Wrong");
-    c.DoWrong = makeButton(c.Group, "DoWrong", {264, 8, 57, 25}, "Do Wrong");
-    c.Continue = makeButton(c.Group, "Continue", {328, 8, 57, 25}, "Continue");
-    c.Button1 = makeButton(c.Group, "Button1", {392, 8, 57, 25}, "Skip To:");
-    c.Skip = makeEdit(c.Group, "Skip", {456, 12, 65, 21}, true, false, "Question #");
-    c.Skip->setMaxLength(kTypedTextLength);
-
-    c.Start = makeButton(canvas, "Start", {256, 80, 73, 25}, "Start");
-    c.Start->hide();
-    c.Button3 = makeButton(canvas, "Button3", {256, 80, 81, 25}, "Open Quiz File");
+    for (const ControlForm& f : windowForm()) {
+        QWidget* parent = f.flags & form::InGroup ? static_cast<QWidget*>(c.Group) : canvas;
+        QWidget* control = nullptr;
+        std::visit(
+            [&](auto member) {
+                make(c.*member, parent, f);
+                control = c.*member;
+            },
+            f.slot);
+        control->setObjectName(f.name);
+        control->setGeometry(f.bounds);
+        if (f.font.face)
+            control->setFont(windowFont(f.font.face, f.font.pixels, f.font.bold));
+        if (f.fill != Fill::Own)
+            paint(control, fillColour(f.fill, activeCaption), inkColour(f.ink));
+        else if (f.ink != Ink::Own)
+            setTextColourOnWindowFill(control, inkColour(f.ink));
+        if (f.flags & form::HiddenAtStart)
+            control->hide();
+    }
 
     c.Timer1 = new QTimer(window);
     c.Timer1->setObjectName("Timer1");

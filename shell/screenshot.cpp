@@ -40,8 +40,7 @@ int main(int argc, char* argv[]) {
         marbelin::TTest window;
         window.setReporter(&failures);
         window.setOpenDialog(&dialog);
-        window.components().Timer1->stop();
-        window.components().Timer2->stop();
+        window.stopTimers();
         window.show();
         const marbelin::Components& c = window.components();
 

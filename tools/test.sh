@@ -21,7 +21,5 @@ cmake --build build-sanitize
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
-if [ -f tools/fuzz.sh ]; then
-  echo "== fuzz targets"
-  bash tools/fuzz.sh
-fi
+echo "== fuzz targets"
+bash tools/fuzz.sh

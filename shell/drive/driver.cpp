@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include "form.h"
 #include "key_names.h"
 #include "widget_roles.h"
 
@@ -91,8 +92,7 @@ void Driver::ScriptedDialog::arm(bool accept, std::string name) {
 Driver::Driver(std::ostream& out) : out_(out), transcript_(out) {
     window_.setReporter(&transcript_);
     window_.setOpenDialog(&dialog_);
-    window_.components().Timer1->stop();
-    window_.components().Timer2->stop();
+    window_.stopTimers();
     window_.show();
     window_.activateWindow();
     if (!QTest::qWaitForWindowActive(&window_))
@@ -164,24 +164,8 @@ void Driver::runLine(const std::string& line) {
 }
 
 QWidget* Driver::control(const std::string& name) const {
-    const Components& c = window_.components();
-    const std::pair<const char*, QWidget*> controls[] = {
-        {"Image1", c.Image1},       {"ListWrong", c.ListWrong},
-        {"GroupBox2", c.GroupBox2}, {"GroupBox3", c.GroupBox3},
-        {"GroupBox1", c.GroupBox1}, {"Score", c.Score},
-        {"Question", c.Question},   {"Ans", c.Ans},
-        {"AnsBox", c.AnsBox},       {"QNum", c.QNum},
-        {"Group", c.Group},         {"Button2", c.Button2},
-        {"Next", c.Next},           {"Override", c.Override},
-        {"Answer", c.Answer},       {"Wrong", c.Wrong},
-        {"DoWrong", c.DoWrong},     {"Continue", c.Continue},
-        {"Button1", c.Button1},     {"Skip", c.Skip},
-        {"Start", c.Start},         {"Button3", c.Button3},
-    };
-    for (const auto& [known, widget] : controls)
-        if (name == known)
-            return widget;
-    return nullptr;
+    const ControlForm* entry = formOf(name);
+    return entry ? controlOf(window_.components(), *entry) : nullptr;
 }
 
 bool Driver::refusedWhenHidden(QWidget* control, const std::string& name) {
@@ -201,10 +185,10 @@ void Driver::open(bool accept, const std::string& path) {
 }
 
 void Driver::click(const std::string& name) {
-    static const char* const buttons[] = {"Start",    "Next",  "Button2", "Button1", "Answer",
-                                          "Override", "Wrong", "DoWrong", "Continue"};
-    auto* button = std::find(std::begin(buttons), std::end(buttons), name) != std::end(buttons)
-                       ? qobject_cast<QPushButton*>(control(name))
+    // Every button but Open Quiz File, whose dialog needs the open command's file name.
+    const ControlForm* entry = formOf(name);
+    auto* button = entry && entry->onClick && entry->onClick != &TTest::Button3Click
+                       ? qobject_cast<QPushButton*>(controlOf(window_.components(), *entry))
                        : nullptr;
     if (!button)
         throw ScriptError("no button '" + name + "' to click");

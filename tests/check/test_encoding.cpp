@@ -115,8 +115,8 @@ TEST(Visible, PrintsEightBitTextAsUtf8) {
     EXPECT_EQ(visible("\xE9\xE9\xE9\x81", true, 6, &windows), "\"\xC3\xA9\xC3\xA9\xC3\xA9\"\u2026");
 }
 
-TEST(EncodingName, NamesTheLocalesEncoding) {
-    EXPECT_EQ(encodingName(), "UTF-8");
+TEST(LocaleCharset, NamesTheLocalesEncoding) {
+    EXPECT_EQ(localeCharset(), "UTF-8");
 }
 
 } // namespace

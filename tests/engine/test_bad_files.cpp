@@ -15,24 +15,17 @@ namespace {
 
 using namespace std::string_literals;
 using test::FakeWindow;
+using test::FakeOpenDialog;
 using test::TempFile;
 using Lines = std::vector<std::string>;
-
-// A dialog whose file disappears between the choice and the load.
-struct VanishingDialog : OpenDialog {
-    std::string path;
-    bool execute() override {
-        std::remove(path.c_str());
-        return true;
-    }
-    std::string fileName() const override { return path; }
-};
 
 TEST(BadFiles, FileDeletedAfterTheDialog) {
     FakeWindow w;
     TempFile file("a:b\n");
-    VanishingDialog dialog;
-    dialog.path = file.path();
+    // The file disappears between the choice and the load.
+    FakeOpenDialog dialog;
+    dialog.name = file.path();
+    dialog.whileUp = [&] { std::remove(file.path().c_str()); };
     Controls c = w.controls();
     c.Open = &dialog;
     Drill drill(c);

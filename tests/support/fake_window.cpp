@@ -38,6 +38,8 @@ void FakeNotice::showMessage(std::string_view text) {
 }
 
 std::string FakeOpenDialog::fileName() const {
+    if (whenAsked)
+        whenAsked();
     return orOutOfMemory([&] { return name; });
 }
 

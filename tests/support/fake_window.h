@@ -42,13 +42,18 @@ struct FakeShowable : Showable {
     void setVisible(bool v) override { visible = v; }
 };
 
+// The open dialog: gives `name`, or is cancelled. A test may have something happen while it
+// runs (the file vanishing, say) or when the drill asks it for the name (an error raised).
 struct FakeOpenDialog : OpenDialog {
     bool accept = true;
     std::string name;
     int runs = 0;
     // Run while the dialog is up, as the user's other presses would be (a modal dialog runs its
-    // own event loop); it may change name and accept, as the user choosing would.
+    // own event loop); it may change name and accept, as the user choosing would, or remove the
+    // file chosen.
     std::function<void()> whileUp;
+    // Run when the drill asks for the chosen name: it may raise an error.
+    std::function<void()> whenAsked;
     bool execute() override {
         ++runs;
         if (whileUp)

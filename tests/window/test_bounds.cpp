@@ -99,20 +99,19 @@ class BoundsTest : public QObject {
         QStringList lines;
         for (int i = 0; i < 5000; ++i)
             lines << line;
-        const QString question = questionAreaAnnouncement("Question 1", lines.join('\n'), "");
+        const QString question = questionAnnouncement("Question 1", lines);
         QVERIFY2(question.size() <= kSpokenUnits, qPrintable(QString::number(question.size())));
         QVERIFY(question.startsWith("Question 1: qqq"));
         QVERIFY(question.endsWith(kEllipsis));
 
         const QString answer = QString(2'000'000, 'a');
-        const QString verdict =
-            questionAreaAnnouncement("Question 1", QString(kIncorrectText), answer);
+        const QString verdict = verdictAnnouncement(false, answer);
         QVERIFY2(verdict.size() <= kSpokenUnits, qPrintable(QString::number(verdict.size())));
         QVERIFY(verdict.startsWith(QString(kIncorrectText) + " Stored answer: aaa"));
 
         // A surrogate pair is never cut in two.
         const QString smileys = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(600'000);
-        const QString spoken = questionAreaAnnouncement("Question 2", smileys, "");
+        const QString spoken = questionAnnouncement("Question 2", {smileys});
         QVERIFY(spoken.size() <= kSpokenUnits);
         QVERIFY(!spoken.chopped(1).back().isHighSurrogate());
 
@@ -124,7 +123,7 @@ class BoundsTest : public QObject {
         QVERIFY(wrong.startsWith("Wrong answers: 100. #1 aaa"));
 
         // Short texts are spoken whole.
-        QCOMPARE(questionAreaAnnouncement("Question 3", "Capital of France?\n\nThink.", ""),
+        QCOMPARE(questionAnnouncement("Question 3", {"Capital of France?", "", "Think."}),
                  QString("Question 3: Capital of France? Think."));
         QCOMPARE(wrongAnswersAnnouncement(2, {"#1 a", "#2 b"}),
                  QString("Wrong answers: 2. #1 a. #2 b."));

@@ -62,7 +62,7 @@ class CommandLineTest : public QObject {
     void sameAsTheDialog_data() {
         QTest::addColumn<QByteArray>("content"); // empty: no such file
         QTest::addColumn<bool>("exists");
-        QTest::newRow("a quiz") << QByteArray(kSixLines) << true;
+        QTest::newRow("a quiz") << QByteArray::fromStdString(kSixLines) << true;
         QTest::newRow("no question line") << QByteArray("just notes\n") << true;
         QTest::newRow("empty file") << QByteArray() << true;
         QTest::newRow("no such file") << QByteArray() << false;

@@ -1,5 +1,6 @@
 // The keypad shortcuts: which keys are which shortcut, which controls pass their key-downs to
 // the shortcuts, and that the key still reaches the control afterwards.
+#include "form.h"
 #include "keypad.h"
 #include "window_fixture.h"
 
@@ -112,17 +113,22 @@ class KeypadTest : public QObject {
         QCOMPARE(f.reports.notices.size(), 1u); // nothing left to override
     }
 
-    // Keypad 2 with nothing to override shows one notice: a count of how often it ran.
+    // Keypad 2 with nothing to override shows one notice: a count of how often it ran. Every
+    // control of the form that can hold the focus, and the window itself.
     void whereTheShortcutsRun_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<bool>("runs");
-        for (const char* name :
-             {"ListWrong", "Score", "Question", "Ans", "AnsBox", "QNum", "Button2", "Next",
-              "Override", "Answer", "Wrong", "DoWrong", "Continue", "Button1", "Skip", "Test"})
-            QTest::newRow(name) << QString(name) << true;
-        // (A frame with controls in it hands the focus on to them, so Group never keeps it.)
-        for (const char* name : {"GroupBox1", "GroupBox2", "GroupBox3"})
-            QTest::newRow(name) << QString(name) << false;
+        for (const ControlForm& entry : windowForm()) {
+            // (A frame with controls in it hands the focus on to them, so Group never keeps it;
+            // Start and Open Quiz File are hidden in the drill: see startAndOpenQuizFile.)
+            if (entry.tabOrder < 0 || entry.slot == ControlSlot(&Components::Group) ||
+                entry.slot == ControlSlot(&Components::Start) ||
+                entry.slot == ControlSlot(&Components::Button3))
+                continue;
+            QTest::newRow(entry.name)
+                << QString(entry.name) << bool(entry.flags & form::KeysToShortcuts);
+        }
+        QTest::newRow("Test") << QString("Test") << true;
     }
 
     void whereTheShortcutsRun() {

@@ -29,17 +29,8 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-// A FakeDialog that counts its runs.
-struct CountingDialog : FakeDialog {
-    int runs = 0;
-    bool execute() override {
-        ++runs;
-        return FakeDialog::execute();
-    }
-};
-
 struct Fixture : WindowFixture {
-    CountingDialog counting;
+    FakeOpenDialog counting; // counts its runs
     Fixture() { window->setOpenDialog(&counting); }
     void openQuiz() {
         counting.name = writeQuiz(kSixLines);

@@ -40,17 +40,6 @@ void pressOk(QMessageBox* box) {
     box->buttons().first()->click();
 }
 
-// An open dialog that fails in a given way when the drill asks for the chosen name.
-class FailingDialog : public OpenDialog {
-  public:
-    std::function<void()> fail;
-    bool execute() override { return true; }
-    std::string fileName() const override {
-        fail();
-        return {};
-    }
-};
-
 } // namespace
 
 class ReportsTest : public QObject {
@@ -111,8 +100,9 @@ class ReportsTest : public QObject {
         QFETCH(int, kind);
         QFETCH(QString, shown);
         WindowFixture f;
-        FailingDialog dialog;
-        dialog.fail = [kind] {
+        // An open dialog that fails in a given way when the drill asks for the chosen name.
+        FakeOpenDialog dialog;
+        dialog.whenAsked = [kind] {
             switch (kind) {
             case 0:
                 throw std::bad_alloc();

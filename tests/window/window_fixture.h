@@ -3,7 +3,10 @@
 // files in a temporary folder, and a helper that answers a modal box once it is up.
 #include "app_setup.h"
 #include "error_report.h"
+#include "fake_window.h"
 #include "main_window.h"
+#include "recording_reporter.h"
+#include "sample_quizzes.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -18,43 +21,17 @@
 
 namespace marbelin::test {
 
-class FakeDialog : public OpenDialog {
-  public:
-    bool accept = true;
-    std::string name;
-    bool execute() override { return accept; }
-    std::string fileName() const override { return name; }
-};
-
-class RecordingReporter : public Reporter {
-  public:
-    std::vector<std::string> errors;
-    std::vector<std::string> notices;
-    void showError(const std::string& text) override { errors.push_back(text); }
-    void showNotice(const std::string& text) override { notices.push_back(text); }
-};
-
-// The six-line example quiz: a preamble, question 1 with two continuation lines, question 2,
-// and question 3 whose answer is empty.
-inline constexpr const char* kSixLines = "European capitals\n"
-                                         "Paris:Capital of France?\n"
-                                         "Think of the river Seine.\n"
-                                         "\n"
-                                         "Rome:Capital of Italy? Hint: not Milan\n"
-                                         ":Press Answer without typing anything\n";
-
 // A window with a scripted open dialog and recorded reports, its timers stopped.
 struct WindowFixture {
     QTemporaryDir dir;
-    FakeDialog dialog;
+    FakeOpenDialog dialog;
     RecordingReporter reports;
     std::unique_ptr<TTest> window = std::make_unique<TTest>();
 
     WindowFixture() {
         window->setOpenDialog(&dialog);
         window->setReporter(&reports);
-        window->components().Timer1->stop();
-        window->components().Timer2->stop();
+        window->stopTimers();
     }
     ~WindowFixture() { window.reset(); }
 

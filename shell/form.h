@@ -1,0 +1,80 @@
+#pragma once
+// The window's form: every control of the main window in one table, in the order they are
+// created (which is their stacking order), each with its object name, place, look, initial
+// content, tab order, what a screen reader calls it and what a click on it runs. The window
+// is built from it (main_window_layout.cpp), and so are its tab order, its focus ring, the
+// controls whose keys reach the keypad shortcuts, its accessible names, descriptions and labels
+// (accessible_names.cpp), its click handlers (main_window.cpp) and the names the scenario
+// driver knows the controls by.
+//
+// The object names are the controls' identifiers outside the C++: in drive scripts, in tests
+// and for accessibility clients. The C++ reaches each control through the Components member
+// that the table names beside it.
+#include "main_window.h"
+
+#include <QRect>
+
+#include <span>
+#include <string_view>
+#include <variant>
+
+class QLabel;
+class QListView;
+class QPlainTextEdit;
+
+namespace marbelin {
+
+// The Components member that holds a control; its type is the kind of control.
+using ControlSlot =
+    std::variant<QLabel * Components::*, QListView * Components::*, Frame * Components::*,
+                 Edit * Components::*, QPlainTextEdit * Components::*, Button * Components::*>;
+
+// A fill or text colour: the control's own from the colour scheme, or one the window sets.
+// ActiveCaption is a deeper shade of the scheme's selection colour, as title bars have it.
+enum class Fill { Own, Navy, ActiveCaption };
+enum class Ink { Own, White, Yellow };
+
+// A face of the window (app_setup.h) at a height in pixels; no face: the parent's font.
+struct FontForm {
+    const char* face = nullptr;
+    int pixels = 0;
+    bool bold = false;
+};
+
+namespace form {
+enum Flag : unsigned {
+    InGroup = 1 << 0,         // a child of the button bar Group, else of the client area
+    HiddenAtStart = 1 << 1,   // shown later by the drill (Start, Group)
+    Border = 1 << 2,          // an edit box with a sunken border
+    ReadOnly = 1 << 3,        // an edit box the user cannot type into
+    TopAligned = 1 << 4,      // an edit box's text drawn at its top, not centred
+    TabStop = 1 << 5,         // reached with Tab; the others only by a click or the arrow keys
+    KeysToShortcuts = 1 << 6, // its keys also reach the keypad shortcuts
+};
+} // namespace form
+
+struct ControlForm {
+    const char* name; // the object name
+    ControlSlot slot;
+    QRect bounds;     // in the parent's client area
+    const char* text; // caption or initial content
+    FontForm font;
+    Fill fill;
+    Ink ink;
+    int tabOrder; // among the controls of the same parent; -1: none, the control takes no focus
+    unsigned flags;
+    const char* accessibleName; // nullptr: the caption
+    const char* description;    // for screen readers; nullptr: none
+    const char* labelledBy;     // the object name of the control that labels it, or nullptr
+    void (TTest::*onClick)();   // what a click runs; nullptr: nothing
+};
+
+std::span<const ControlForm> windowForm();
+
+// The entry of the control with this object name, or nullptr.
+const ControlForm* formOf(std::string_view name);
+
+// The control that an entry describes, once the window is built.
+QWidget* controlOf(const Components& c, const ControlForm& entry);
+
+} // namespace marbelin
