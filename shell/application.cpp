@@ -11,12 +11,16 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        if (Test)
-            Test->reportEscaped(std::current_exception());
+        if (window_)
+            window_->reportEscaped(std::current_exception());
         else
             std::fputs("marbelin: an error reached the event loop\n", stderr);
         return false;
     }
+}
+
+void Application::reportErrorsTo(TTest* window) {
+    window_ = window;
 }
 
 } // namespace marbelin

@@ -4,13 +4,23 @@
 // of the drill's, and the program goes on. Qt's event loop does not carry exceptions: one that
 // left it would end the loop and destroy the window.
 #include <QApplication>
+#include <QPointer>
 
 namespace marbelin {
+
+class TTest;
 
 class Application : public QApplication {
   public:
     using QApplication::QApplication;
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // The window whose report shows such errors; without one (or once it is gone) they go to
+    // the standard error output.
+    void reportErrorsTo(TTest* window);
+
+  private:
+    QPointer<TTest> window_;
 };
 
 } // namespace marbelin

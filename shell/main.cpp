@@ -25,6 +25,7 @@ int main(int argc, char* argv[]) {
     std::string failure;
     try {
         auto window = std::make_unique<marbelin::TTest>();
+        app.reportErrorsTo(window.get());
         window->show();
         // Once the loop runs, so that an error box about the file stands over the window.
         QTimer::singleShot(0, window.get(),

@@ -207,8 +207,7 @@ class AccessibleTest : public QObject {
     // An exception raised in any handler reaches the window's report, and the program goes on.
     void anExceptionInTheEventLoopIsReported() {
         WindowFixture f;
-        TTest* before = Test;
-        Test = f.window.get();
+        static_cast<Application*>(qApp)->reportErrorsTo(f.window.get());
         ThrowOnEvent thrower;
         f.c().Ans->installEventFilter(&thrower);
         QEvent event(QEvent::User);
@@ -219,7 +218,7 @@ class AccessibleTest : public QObject {
             escaped = true;
         }
         f.c().Ans->removeEventFilter(&thrower);
-        Test = before;
+        static_cast<Application*>(qApp)->reportErrorsTo(nullptr);
         QVERIFY(!escaped);
         QCOMPARE(f.reports.errors, std::vector<std::string>{"Out of memory."});
     }

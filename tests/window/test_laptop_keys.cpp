@@ -157,7 +157,9 @@ class LaptopKeysTest : public QObject {
                 QVERIFY(f.seen() == before);
             return;
         }
+        // Shown too: a button of a window that is not on screen is not pressed (the gate).
         Fixture reference;
+        QVERIFY(reference.showActive());
         reference.reach(static_cast<Stage>(stage));
         reference.c().Skip->setText("2");
         reference.c().Ans->setText("Lyon");
