@@ -51,9 +51,9 @@ int main(int argc, char** argv) {
     const long faultsBefore = minorFaults();
     const auto start = std::chrono::steady_clock::now();
     if (mode == "open") {
-        window->drill.Button3Click();
-        window->drill.StartClick();
-        check = window->drill.Holder().count();
+        window->drill.openQuiz();
+        window->drill.start();
+        check = window->drill.questionIndex().count();
     } else if (mode == "floor") {
         check = scanFloor(argv[2]);
     } else {
@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
         window->Open.name = argv[2];
         const long againBefore = minorFaults();
         const auto againStart = std::chrono::steady_clock::now();
-        window->drill.Button3Click();
-        window->drill.StartClick();
+        window->drill.openQuiz();
+        window->drill.start();
         const std::chrono::duration<double> again = std::chrono::steady_clock::now() - againStart;
         if (round == 1)
             std::printf("again_seconds %.9f\nagain_faults %ld\n", again.count(),

@@ -21,11 +21,11 @@ std::string name(const char* what, std::size_t lines) {
 
 void skipTo(FakeWindow& w, std::size_t question) {
     w.Skip.value = std::to_string(question);
-    w.drill.Button1Click();
+    w.drill.skipTo();
 }
 
 void answerRight(FakeWindow& w) {
-    w.answer(w.drill.ExpectedAnswer());
+    w.answer(w.drill.expectedAnswer());
 }
 
 void answerWrong(FakeWindow& w) {
@@ -37,11 +37,11 @@ void answerWrong(FakeWindow& w) {
 std::unique_ptr<FakeWindow> openAndStart(std::size_t lines) {
     auto w = std::make_unique<FakeWindow>();
     w->Open.name = files().path(lines);
-    w->drill.Button3Click();
-    w->drill.StartClick();
+    w->drill.openQuiz();
+    w->drill.start();
     const QuizShape shape = QuizShape::ofLines(lines);
-    const QuestionIndex& holder = w->drill.Holder();
-    if (w->drill.List().count() != lines || holder.count() != shape.questions)
+    const QuestionIndex& holder = w->drill.questionIndex();
+    if (w->drill.quizLines().count() != lines || holder.count() != shape.questions)
         throw std::logic_error("generated quiz " + std::to_string(lines) + " has another shape");
     for (std::size_t q : {std::size_t{1}, std::size_t{23}, std::size_t{24}, std::size_t{25},
                           shape.questions / 2, shape.questions}) {
@@ -56,12 +56,12 @@ std::unique_ptr<FakeWindow> openAndStart(std::size_t lines) {
 std::unique_ptr<FakeWindow> allButLastAnswered(std::size_t lines) {
     auto w = openAndStart(lines);
     const QuizShape shape = QuizShape::ofLines(lines);
-    while (w->drill.QuizState().CurrentLine != shape.lastQuestionLine) {
+    while (w->drill.quizState().currentLine != shape.lastQuestionLine) {
         answerRight(*w);
-        w->drill.NextClick();
+        w->drill.next();
     }
     skipTo(*w, 1);
-    if (static_cast<std::size_t>(w->drill.QuizState().Attempted) != shape.questions - 1)
+    if (static_cast<std::size_t>(w->drill.quizState().attempted) != shape.questions - 1)
         throw std::logic_error("not every question but the last was answered");
     return w;
 }
@@ -89,8 +89,8 @@ void load(benchmark::State& state, std::size_t lines) {
     for (auto _ : state) {
         auto w = std::make_unique<FakeWindow>();
         w->Open.name = files().path(lines);
-        timeOne(state, [&] { w->drill.Button3Click(); });
-        if (w->drill.Holder().count() != shape.questions) {
+        timeOne(state, [&] { w->drill.openQuiz(); });
+        if (w->drill.questionIndex().count() != shape.questions) {
             fail(state, "wrong question count after loading");
             break;
         }
@@ -101,7 +101,7 @@ void load(benchmark::State& state, std::size_t lines) {
 void displayFirst(benchmark::State& state, std::size_t lines) {
     FakeWindow& w = opened(lines);
     for (auto _ : state)
-        w.drill.StartClick();
+        w.drill.start();
     if (w.QNum.value != "Question 1")
         fail(state, "first question not shown");
 }
@@ -114,7 +114,7 @@ void displayByNext(benchmark::State& state, std::size_t lines, bool last) {
     const std::string expected = "Question " + std::to_string(q);
     for (auto _ : state) {
         skipTo(w, q - 1);
-        timeOne(state, [&] { w.drill.NextClick(); });
+        timeOne(state, [&] { w.drill.next(); });
         if (w.QNum.value != expected) {
             fail(state, "Next did not show question " + std::to_string(q));
             break;
@@ -127,8 +127,8 @@ void skipToLast(benchmark::State& state, std::size_t lines) {
     const QuizShape shape = QuizShape::ofLines(lines);
     w.Skip.value = std::to_string(shape.questions);
     for (auto _ : state)
-        w.drill.Button1Click();
-    if (w.drill.QuizState().CurrentLine != shape.lastQuestionLine)
+        w.drill.skipTo();
+    if (w.drill.quizState().currentLine != shape.lastQuestionLine)
         fail(state, "Skip To did not show the last question");
 }
 
@@ -140,12 +140,12 @@ void answerLast(benchmark::State& state, std::size_t lines, bool override) {
         skipTo(w, shape.questions);
         if (override) {
             answerWrong(w);
-            timeOne(state, [&] { w.drill.OverrideClick(); });
+            timeOne(state, [&] { w.drill.overrideVerdict(); });
         } else {
             w.Ans.value = "#";
-            timeOne(state, [&] { w.drill.AnswerClick(); });
+            timeOne(state, [&] { w.drill.answer(); });
         }
-        if (w.drill.QuizState().AnswerState != (override ? asOverridden : asWrong)) {
+        if (w.drill.quizState().answerState != (override ? asOverridden : asWrong)) {
             fail(state, "the answer was not taken");
             break;
         }
@@ -158,10 +158,10 @@ void nextWalk(benchmark::State& state, std::size_t lines) {
     const QuizShape shape = QuizShape::ofLines(lines);
     std::size_t steps = 0;
     for (auto _ : state) {
-        w.drill.StartClick();
+        w.drill.start();
         steps = 1;
-        while (w.drill.QuizState().CurrentLine != shape.lastQuestionLine) {
-            w.drill.NextClick();
+        while (w.drill.quizState().currentLine != shape.lastQuestionLine) {
+            w.drill.next();
             ++steps;
         }
     }
@@ -183,8 +183,8 @@ void nextRandOneLeft(benchmark::State& state, std::size_t lines) {
         ++seed;
         skipTo(w, 1);
         w.drill.seedRandom(seed);
-        timeOne(state, [&] { w.drill.Button2Click(); });
-        if (w.drill.QuizState().CurrentLine != shape.lastQuestionLine) {
+        timeOne(state, [&] { w.drill.nextRandom(); });
+        if (w.drill.quizState().currentLine != shape.lastQuestionLine) {
             fail(state, "Next Rand did not show the one question left");
             break;
         }
@@ -228,7 +228,7 @@ std::unique_ptr<FakeWindow> hundredThousandWrong(std::size_t lines) {
 void listWrong(benchmark::State& state, std::size_t lines) {
     FakeWindow& w = cached("100kWrong", lines, hundredThousandWrong);
     for (auto _ : state)
-        w.drill.WrongClick();
+        w.drill.listWrongAnswers();
     if (w.ListWrong.lines.size() != 100000 || w.ListWrong.lines.front().rfind("#1 ", 0) != 0)
         fail(state, "List Wrong did not list the 100,000 wrong answers");
 }
@@ -244,8 +244,8 @@ std::unique_ptr<FakeWindow> lastWrong(std::size_t lines) {
 void doWrongLast(benchmark::State& state, std::size_t lines) {
     FakeWindow& w = cached("lastWrong", lines, lastWrong);
     for (auto _ : state)
-        w.drill.DoWrongClick();
-    if (w.drill.QuizState().CurrentLine != QuizShape::ofLines(lines).lastQuestionLine)
+        w.drill.redoWrong();
+    if (w.drill.quizState().currentLine != QuizShape::ofLines(lines).lastQuestionLine)
         fail(state, "Do Wrong did not show the last question");
 }
 
@@ -253,8 +253,8 @@ void doWrongLast(benchmark::State& state, std::size_t lines) {
 void continueLast(benchmark::State& state, std::size_t lines) {
     FakeWindow& w = cached("allButLast", lines, allButLastAnswered);
     for (auto _ : state)
-        w.drill.ContinueClick();
-    if (w.drill.QuizState().CurrentLine != QuizShape::ofLines(lines).lastQuestionLine)
+        w.drill.resumeUnseen();
+    if (w.drill.quizState().currentLine != QuizShape::ofLines(lines).lastQuestionLine)
         fail(state, "Continue did not show the last question");
 }
 
@@ -268,8 +268,8 @@ void continueLastFirstPress(benchmark::State& state, std::size_t lines) {
         saved = std::make_unique<Drill>(w.drill);
     for (auto _ : state) {
         w.drill = *saved;
-        timeOne(state, [&] { w.drill.ContinueClick(); });
-        if (w.drill.QuizState().CurrentLine != QuizShape::ofLines(lines).lastQuestionLine) {
+        timeOne(state, [&] { w.drill.resumeUnseen(); });
+        if (w.drill.quizState().currentLine != QuizShape::ofLines(lines).lastQuestionLine) {
             fail(state, "Continue did not show the last question");
             break;
         }

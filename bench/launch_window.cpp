@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     marbelin::setupApplication(app);
-    auto window = std::make_unique<marbelin::TTest>();
+    auto window = std::make_unique<marbelin::MainWindow>();
 
     marbelin::FixedOpenDialog dialog(quiz);
     // An error box would wait for a click that never comes: every report is kept, written to
@@ -34,8 +34,8 @@ int main(int argc, char* argv[]) {
             return;
         window->setReporter(&reporter);
         window->setOpenDialog(&dialog);
-        window->Button3Click();
-        window->StartClick();
+        window->openQuiz();
+        window->start();
         QCoreApplication::processEvents();
     });
     app.installEventFilter(&probe);

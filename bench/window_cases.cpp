@@ -43,7 +43,7 @@ std::string firstReport(const test::RecordingReporter& reporter) {
 struct WrongWindow {
     FixedOpenDialog dialog;
     test::RecordingReporter reporter;
-    TTest window;
+    MainWindow window;
     PaintCounter listPaints;
 
     explicit WrongWindow(std::size_t lines) : dialog(files().path(lines)) {
@@ -51,17 +51,17 @@ struct WrongWindow {
         window.setOpenDialog(&dialog);
         window.show();
         QCoreApplication::processEvents();
-        window.Button3Click();
-        window.StartClick();
+        window.openQuiz();
+        window.start();
         const std::size_t count = QuizShape::ofLines(lines).questions;
         const Components& c = window.components();
         // Straight to the drill: the same steps as the handlers, without laying out the
         // question area 200,000 times.
         for (std::size_t i = 0; i < 100000; ++i) {
             c.Skip->setText(QString::number(1 + i * count / 100000));
-            window.drill().Button1Click();
+            window.drill().skipTo();
             c.Ans->setText("#");
-            window.drill().AnswerClick();
+            window.drill().answer();
         }
         if (const std::string report = firstReport(reporter); !report.empty())
             throw std::runtime_error(report);
@@ -81,7 +81,7 @@ void listWrongWindow(benchmark::State& state, std::size_t lines) {
     for (auto _ : state) {
         const int paintsBefore = w.listPaints.paints;
         timeOne(state, [&] {
-            w.window.WrongClick();
+            w.window.listWrongAnswers();
             // Until the list has laid out and painted its new rows.
             for (int round = 0; round < 1000 && w.listPaints.paints == paintsBefore; ++round)
                 QCoreApplication::processEvents();

@@ -13,7 +13,7 @@ Drill::Drill(const Controls& controls)
     : c_(controls), clock_([] { return static_cast<std::int64_t>(std::time(nullptr)); }),
       quizEncoding_(kUtf8) {}
 
-std::int32_t Drill::LineStatus(std::int64_t line) const {
+std::int32_t Drill::lineStatus(std::int64_t line) const {
     if (line < 0 || static_cast<std::uint64_t>(line) >= lineStatus_.size())
         return lsUnseen;
     return lineStatus_[static_cast<std::size_t>(line)];
@@ -27,7 +27,7 @@ void Drill::setLineStatus(std::int32_t line, std::int32_t status) {
         wrongLines_.erase(line);
     std::int32_t& entry = lineStatus_[static_cast<std::size_t>(line)];
     if (entry == lsUnseen && status != lsUnseen) {
-        if (auto number = holder_.questionNumberOf(line)) {
+        if (auto number = questionIndex_.questionNumberOf(line)) {
             const auto position = static_cast<std::size_t>(*number - 1);
             if (position / 64 < unseenBits_.size())
                 unseenBits_[position / 64] &= ~(std::uint64_t{1} << (position % 64));
@@ -36,7 +36,7 @@ void Drill::setLineStatus(std::int32_t line, std::int32_t status) {
     entry = status;
 }
 
-void Drill::Button3Click() {
+void Drill::openQuiz() {
     // The rule takes hold before the dialog runs: a call made while it is up (the dialog runs
     // its own event loop) finds the drill taken and does nothing.
     if (fileChosen_ || dialogUp_)
@@ -53,7 +53,7 @@ void Drill::Button3Click() {
     if (!chosen)
         return;
     fileChosen_ = true;
-    c_.Button3->setVisible(false);
+    c_.openButton->setVisible(false);
     c_.Start->setVisible(true);
 
     // The lines, the index, the statuses and the encoding are built aside and taken over
@@ -70,35 +70,35 @@ void Drill::Button3Click() {
                                   localeCharset(), loaded.textEnd() < loaded.bytes().size());
     });
     list_ = std::move(loaded);
-    holder_ = std::move(index);
+    questionIndex_ = std::move(index);
     lineStatus_ = std::move(statuses);
     quizEncoding_ = std::move(encoding);
-    Reseed();
+    reseed();
 
     // The bits only speed up Continue; without memory for them the quiz works all the same.
     try {
-        unseenBits_.assign((holder_.count() + 63) / 64, ~std::uint64_t{0});
-        if (holder_.count() % 64 != 0)
-            unseenBits_.back() = (std::uint64_t{1} << (holder_.count() % 64)) - 1;
+        unseenBits_.assign((questionIndex_.count() + 63) / 64, ~std::uint64_t{0});
+        if (questionIndex_.count() % 64 != 0)
+            unseenBits_.back() = (std::uint64_t{1} << (questionIndex_.count() % 64)) - 1;
     } catch (const std::bad_alloc&) {
         unseenBits_.clear();
     }
 }
 
-void Drill::StartClick() {
+void Drill::start() {
     c_.Group->setVisible(true);
     c_.Start->setVisible(false);
-    state_.Position = 0;
-    ShowQuestion();
+    state_.position = 0;
+    showQuestion();
 }
 
-void Drill::ShowQuestion() {
-    state_.AnswerState = asReady;
+void Drill::showQuestion() {
+    state_.answerState = asReady;
     c_.Question->clear();
     int met = 0;
     const auto lineCount = static_cast<std::int64_t>(list_.count());
     // 64-bit while scanning: the step past the last line must not overflow.
-    std::int64_t pos = state_.Position;
+    std::int64_t pos = state_.position;
     while (pos >= 0 && pos < lineCount && met < 2) {
         std::string_view line = list_.line(static_cast<std::size_t>(pos));
         std::size_t colon = firstColon(line);
@@ -110,13 +110,13 @@ void Drill::ShowQuestion() {
                     return std::pair(std::string(line.substr(0, colon)),
                                      std::string(line.substr(colon + 1)));
                 });
-                state_.CurrentLine = static_cast<std::int32_t>(pos);
+                state_.currentLine = static_cast<std::int32_t>(pos);
                 expectedAnswer_ = std::move(answer);
                 questionText_ = std::move(text);
                 questionDisplayed_ = true;
                 met = 1;
                 c_.Question->add(questionText_);
-                const auto number = holder_.questionNumberOf(pos);
+                const auto number = questionIndex_.questionNumberOf(pos);
                 if (number)
                     c_.QNum->setText(
                         orOutOfMemory([&] { return "Question " + std::to_string(*number); }));
@@ -132,26 +132,26 @@ void Drill::ShowQuestion() {
         }
         ++pos;
     }
-    state_.Position = static_cast<std::int32_t>(pos - 1);
+    state_.position = static_cast<std::int32_t>(pos - 1);
     if (met == 0)
         observer().questionShown(std::nullopt);
 }
 
-void Drill::Timer1Timer() {
-    c_.Index->setText(orOutOfMemory([&] { return std::to_string(state_.Position); }));
+void Drill::refreshScore() {
+    c_.scanPosition->setText(orOutOfMemory([&] { return std::to_string(state_.position); }));
     c_.Score->setText(orOutOfMemory([&] {
-        return "Score: " + std::to_string(state_.Correct) + "/" + std::to_string(state_.Attempted);
+        return "Score: " + std::to_string(state_.correct) + "/" + std::to_string(state_.attempted);
     }));
 }
 
-void Drill::Reseed() {
+void Drill::reseed() {
     random_.seed(static_cast<std::uint32_t>(clock_()));
 }
 
-void Drill::AnswerClick() {
-    if (state_.AnswerState != asReady || !questionDisplayed_)
+void Drill::answer() {
+    if (state_.answerState != asReady || !questionDisplayed_)
         return;
-    const std::int32_t line = state_.CurrentLine;
+    const std::int32_t line = state_.currentLine;
     // Every step that can fail comes before the first count changes, the status first among
     // them: a check that fails changes no count and can be tried again, and one that gets
     // past the status has closed the question, so it is never counted twice.
@@ -161,40 +161,40 @@ void Drill::AnswerClick() {
     const bool right = typed && *typed == expectedAnswer_;
     c_.AnsBox->setText(expectedAnswer_);
     c_.Question->clear();
-    const bool firstAnswer = LineStatus(line) == lsUnseen;
+    const bool firstAnswer = lineStatus(line) == lsUnseen;
     setLineStatus(line, right ? lsRight : lsWrong);
     if (firstAnswer)
-        ++state_.Attempted;
+        ++state_.attempted;
     if (right) {
-        ++state_.Correct;
-        state_.AnswerState = asRight;
+        ++state_.correct;
+        state_.answerState = asRight;
     } else {
-        state_.AnswerState = asWrong;
+        state_.answerState = asWrong;
     }
     c_.Question->add(right ? kCorrectText : kIncorrectText);
     observer().answerChecked(right, expectedAnswer_);
 }
 
-void Drill::OverrideClick() {
-    if (state_.AnswerState != asWrong) {
+void Drill::overrideVerdict() {
+    if (state_.answerState != asWrong) {
         c_.notice->showMessage(kNothingToOverrideText);
         return;
     }
-    setLineStatus(state_.CurrentLine, lsRight);
-    state_.AnswerState = asOverridden;
-    ++state_.Correct;
+    setLineStatus(state_.currentLine, lsRight);
+    state_.answerState = asOverridden;
+    ++state_.correct;
 }
 
-void Drill::FormKeyDown(Shortcut shortcut) {
+void Drill::runShortcut(Shortcut shortcut) {
     switch (shortcut) {
     case Shortcut::Answer:
-        AnswerClick();
+        answer();
         break;
     case Shortcut::Override:
-        OverrideClick();
+        overrideVerdict();
         break;
-    case Shortcut::NextRandom:
-        NextRandom();
+    case Shortcut::nextRandom:
+        nextRandom();
         break;
     }
 }

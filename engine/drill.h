@@ -32,12 +32,12 @@ enum LineStatusCode : std::int32_t {
     lsRight = 2,
 };
 
-struct QuizStateFields {
-    std::int32_t Position = 0;
-    std::int32_t Attempted = 0;
-    std::int32_t Correct = 0;
-    std::int32_t CurrentLine = 0;
-    std::int32_t AnswerState = asReady;
+struct QuizState {
+    std::int32_t position = 0;
+    std::int32_t attempted = 0;
+    std::int32_t correct = 0;
+    std::int32_t currentLine = 0;
+    std::int32_t answerState = asReady;
 };
 
 // The drill's keyboard shortcuts: the operations a key runs from anywhere in the window, in
@@ -45,7 +45,7 @@ struct QuizStateFields {
 enum class Shortcut {
     Answer,     // the answer check, as the Answer button
     Override,   // the override, as the Override button
-    NextRandom, // NextRandom, as the Next Rand button
+    nextRandom, // nextRandom, as the Next Rand button
 };
 
 inline constexpr const char* kCorrectText =
@@ -64,42 +64,40 @@ class Drill {
     // dialog has given one, loaded or not, further calls do nothing (the window hides the
     // button for good at that moment), and so do calls made while the dialog is running. A
     // load that fails keeps nothing of the file.
-    void Button3Click();
-    void StartClick();
-    void ShowQuestion();
-    void Timer1Timer();
-    void Timer2Timer() { Reseed(); }
-    void Reseed();
+    void openQuiz();
+    void start();
+    void showQuestion();
+    void refreshScore();
+    void reseed();
 
-    void AnswerClick();
-    void OverrideClick();
+    void answer();
+    void overrideVerdict();
 
-    void NextClick();
-    void Button2Click() { NextRandom(); }
-    void NextRandom();
+    void next();
+    void nextRandom();
     // Skip To: the question whose number stands in Skip.
-    void Button1Click();
+    void skipTo();
 
-    void WrongClick();
-    void DoWrongClick();
-    void ContinueClick();
+    void listWrongAnswers();
+    void redoWrong();
+    void resumeUnseen();
 
     // Runs the operation a shortcut stands for, with the very steps of its button.
-    void FormKeyDown(Shortcut shortcut);
+    void runShortcut(Shortcut shortcut);
 
     // Restarts the generator with a given seed (reseeding normally comes from the clock).
     void seedRandom(std::uint32_t seed) { random_.seed(seed); }
-    // Replaces the clock that Reseed reads (seconds since 1970).
+    // Replaces the clock that reseed reads (seconds since 1970).
     void setClock(std::function<std::int64_t()> clock) { clock_ = std::move(clock); }
 
-    const QuizStateFields& QuizState() const { return state_; }
+    const QuizState& quizState() const { return state_; }
     // lsUnseen for a line number the table does not cover.
-    std::int32_t LineStatus(std::int64_t line) const;
+    std::int32_t lineStatus(std::int64_t line) const;
     std::size_t lineStatusSize() const { return lineStatus_.size(); }
-    const std::string& ExpectedAnswer() const { return expectedAnswer_; }
-    const std::string& QuestionText() const { return questionText_; }
-    const QuizText& List() const { return list_; }
-    const QuestionIndex& Holder() const { return holder_; }
+    const std::string& expectedAnswer() const { return expectedAnswer_; }
+    const std::string& questionText() const { return questionText_; }
+    const QuizText& quizLines() const { return list_; }
+    const QuestionIndex& questionIndex() const { return questionIndex_; }
     // The encoding of the loaded quiz's text (an iconv name, see text_encoding.h), decided when
     // it was loaded; UTF-8 before any load and after a failed one. The drill itself never uses
     // it: the window shows and reads quiz text through it.
@@ -114,7 +112,7 @@ class Drill {
 
     Controls c_;
     DrillObserver noObserver_; // told when the window has no observer
-    QuizStateFields state_;
+    QuizState state_;
     // Zero is lsUnseen: a fresh table is all unseen without being written.
     std::vector<std::int32_t, ZeroedAllocator<std::int32_t>> lineStatus_;
     std::string expectedAnswer_;
@@ -122,7 +120,7 @@ class Drill {
     Random random_;
     std::function<std::int64_t()> clock_;
     QuizText list_;
-    QuestionIndex holder_;
+    QuestionIndex questionIndex_;
     std::string quizEncoding_;
 
     // Whether a display scan has found a question line yet: until then there is nothing to check.
@@ -133,10 +131,10 @@ class Drill {
     bool dialogUp_ = false;
     // The question lines whose status is lsWrong, in file order.
     std::set<std::int32_t> wrongLines_;
-    // Holder position below which every question has been attempted; statuses never return to
-    // lsUnseen, so it only moves forward.
+    // questionIndex position below which every question has been attempted; statuses never return
+    // to lsUnseen, so it only moves forward.
     std::size_t unseenCursor_ = 0;
-    // One bit per Holder position, set while that question has never been attempted, so that
+    // One bit per questionIndex position, set while that question has never been attempted, so that
     // the search for the first unattempted question passes 64 attempted ones at a time instead
     // of reading every status once on the first Continue after a long drill. Empty when there
     // was no memory for it: the search then reads the statuses alone.

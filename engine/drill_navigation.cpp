@@ -10,48 +10,48 @@ static bool allAttempted(std::int32_t attempted, std::size_t count) {
     return static_cast<std::int64_t>(attempted) >= static_cast<std::int64_t>(count);
 }
 
-void Drill::NextClick() {
-    if (!allAttempted(state_.Attempted, holder_.count()))
-        ShowQuestion();
+void Drill::next() {
+    if (!allAttempted(state_.attempted, questionIndex_.count()))
+        showQuestion();
     else
         showFinished();
 }
 
-void Drill::NextRandom() {
-    const std::size_t count = holder_.count();
+void Drill::nextRandom() {
+    const std::size_t count = questionIndex_.count();
     if (count == 0) {
         showFinished();
         return;
     }
     for (;;) {
-        const std::int32_t line = holder_.lineAt(random_.next() % count);
-        if (LineStatus(line) == lsUnseen && line != state_.CurrentLine) {
-            state_.Position = line;
-            ShowQuestion();
+        const std::int32_t line = questionIndex_.lineAt(random_.next() % count);
+        if (lineStatus(line) == lsUnseen && line != state_.currentLine) {
+            state_.position = line;
+            showQuestion();
             return;
         }
-        if (allAttempted(state_.Attempted, count)) {
+        if (allAttempted(state_.attempted, count)) {
             showFinished();
             return;
         }
         // The one question never attempted is the one on display: no draw can ever find
         // another, so show it again rather than draw for ever.
-        if (static_cast<std::int64_t>(count) - state_.Attempted == 1 &&
-            LineStatus(state_.CurrentLine) == lsUnseen &&
-            holder_.questionNumberOf(state_.CurrentLine)) {
-            state_.Position = state_.CurrentLine;
-            ShowQuestion();
+        if (static_cast<std::int64_t>(count) - state_.attempted == 1 &&
+            lineStatus(state_.currentLine) == lsUnseen &&
+            questionIndex_.questionNumberOf(state_.currentLine)) {
+            state_.position = state_.currentLine;
+            showQuestion();
             return;
         }
     }
 }
 
-void Drill::Button1Click() {
+void Drill::skipTo() {
     const std::int64_t index = static_cast<std::int64_t>(StrToInt(c_.Skip->text())) - 1;
-    if (index < 0 || static_cast<std::uint64_t>(index) >= holder_.count())
+    if (index < 0 || static_cast<std::uint64_t>(index) >= questionIndex_.count())
         throw EStringListError::indexOutOfBounds(index);
-    state_.Position = holder_.lineAt(static_cast<std::size_t>(index));
-    ShowQuestion();
+    state_.position = questionIndex_.lineAt(static_cast<std::size_t>(index));
+    showQuestion();
 }
 
 } // namespace marbelin

@@ -9,7 +9,7 @@
 
 namespace marbelin {
 
-void Drill::WrongClick() {
+void Drill::listWrongAnswers() {
     c_.ListWrong->clear();
     // Every row is built before any is added, so that a long list goes to the control in one
     // insertion; memory running out while a row is built still adds every row built before it.
@@ -19,8 +19,8 @@ void Drill::WrongClick() {
         for (std::int32_t line : wrongLines_) {
             std::string_view text = list_.line(static_cast<std::size_t>(line));
             // Every listed line is in the index; a line that were not would get count + 1.
-            std::int64_t number = holder_.questionNumberOf(line).value_or(
-                static_cast<std::int64_t>(holder_.count()) + 1);
+            std::int64_t number = questionIndex_.questionNumberOf(line).value_or(
+                static_cast<std::int64_t>(questionIndex_.count()) + 1);
             std::string row = "#" + std::to_string(number) + " ";
             row.append(text.substr(0, firstColon(text)));
             rows.push_back(std::move(row));
@@ -34,17 +34,17 @@ void Drill::WrongClick() {
     observer().wrongAnswersListed(rows);
 }
 
-void Drill::DoWrongClick() {
+void Drill::redoWrong() {
     c_.ListWrong->clear();
     c_.AnsBox->setText("");
     if (wrongLines_.empty())
         return;
-    state_.Position = *wrongLines_.begin();
-    ShowQuestion();
+    state_.position = *wrongLines_.begin();
+    showQuestion();
 }
 
 std::int64_t Drill::firstUnseenLine() {
-    const std::size_t count = holder_.count();
+    const std::size_t count = questionIndex_.count();
     while (unseenCursor_ < count) {
         const std::size_t word = unseenCursor_ / 64;
         if (word < unseenBits_.size()) {
@@ -58,20 +58,20 @@ std::int64_t Drill::firstUnseenLine() {
                 break;
         }
         // The status decides; the bit only lets attempted questions be passed quickly.
-        if (LineStatus(holder_.lineAt(unseenCursor_)) == lsUnseen)
-            return holder_.lineAt(unseenCursor_);
+        if (lineStatus(questionIndex_.lineAt(unseenCursor_)) == lsUnseen)
+            return questionIndex_.lineAt(unseenCursor_);
         ++unseenCursor_;
     }
     return -1;
 }
 
-void Drill::ContinueClick() {
+void Drill::resumeUnseen() {
     c_.ListWrong->clear();
     const std::int64_t line = firstUnseenLine();
     if (line < 0)
         return;
-    state_.Position = static_cast<std::int32_t>(line);
-    ShowQuestion();
+    state_.position = static_cast<std::int32_t>(line);
+    showQuestion();
 }
 
 } // namespace marbelin

@@ -86,11 +86,11 @@ struct Controls {
     TextBox* AnsBox = nullptr;
     TextBox* QNum = nullptr;
     TextBox* Score = nullptr;
-    TextBox* Index = nullptr;
+    TextBox* scanPosition = nullptr;
     TextBox* Skip = nullptr;
     LineList* Question = nullptr;
     LineList* ListWrong = nullptr;
-    Showable* Button3 = nullptr;
+    Showable* openButton = nullptr;
     Showable* Start = nullptr;
     Showable* Group = nullptr;
     OpenDialog* Open = nullptr;

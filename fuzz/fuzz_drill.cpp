@@ -41,48 +41,48 @@ enum Op {
 };
 
 struct Snapshot {
-    QuizStateFields state;
+    QuizState state;
     std::vector<std::int32_t> status;
     bool finishedShown;
     std::size_t lines;
 };
 
 bool isQuestion(const Drill& d, std::int64_t line) {
-    return line >= 0 && static_cast<std::size_t>(line) < d.List().count() &&
-           isQuestionLine(d.List().line(static_cast<std::size_t>(line)));
+    return line >= 0 && static_cast<std::size_t>(line) < d.quizLines().count() &&
+           isQuestionLine(d.quizLines().line(static_cast<std::size_t>(line)));
 }
 
 Snapshot snapshot(const test::FakeWindow& w) {
-    Snapshot s{w.drill.QuizState(),
+    Snapshot s{w.drill.quizState(),
                {},
                w.Question.lines == std::vector<std::string>{kFinishedText},
-               w.drill.List().count()};
-    for (std::size_t i = 0; i < w.drill.List().count(); ++i)
-        s.status.push_back(w.drill.LineStatus(static_cast<std::int64_t>(i)));
+               w.drill.quizLines().count()};
+    for (std::size_t i = 0; i < w.drill.quizLines().count(); ++i)
+        s.status.push_back(w.drill.lineStatus(static_cast<std::int64_t>(i)));
     return s;
 }
 
 // The lowest question line with this status, or -1: what Do Wrong and Continue look for.
 std::int64_t firstQuestionWith(const Drill& d, std::int32_t status) {
-    for (std::size_t i = 0; i < d.List().count(); ++i)
+    for (std::size_t i = 0; i < d.quizLines().count(); ++i)
         if (isQuestion(d, static_cast<std::int64_t>(i)) &&
-            d.LineStatus(static_cast<std::int64_t>(i)) == status)
+            d.lineStatus(static_cast<std::int64_t>(i)) == status)
             return static_cast<std::int64_t>(i);
     return -1;
 }
 
-// List Wrong's rows, from the statuses alone, numbering by walking Holder.
+// List Wrong's rows, from the statuses alone, numbering by walking questionIndex.
 std::vector<std::string> wrongRows(const Drill& d) {
-    // The number of each line's entry in Holder, from one walk of it.
-    std::vector<std::size_t> numbers(d.List().count(), d.Holder().count() + 1);
-    for (std::size_t n = d.Holder().count(); n-- > 0;)
-        numbers[static_cast<std::size_t>(d.Holder().lineAt(n))] = n + 1;
+    // The number of each line's entry in questionIndex, from one walk of it.
+    std::vector<std::size_t> numbers(d.quizLines().count(), d.questionIndex().count() + 1);
+    for (std::size_t n = d.questionIndex().count(); n-- > 0;)
+        numbers[static_cast<std::size_t>(d.questionIndex().lineAt(n))] = n + 1;
     std::vector<std::string> rows;
-    for (std::size_t i = 0; i < d.List().count(); ++i) {
+    for (std::size_t i = 0; i < d.quizLines().count(); ++i) {
         const auto line = static_cast<std::int64_t>(i);
-        if (!isQuestion(d, line) || d.LineStatus(line) != lsWrong)
+        if (!isQuestion(d, line) || d.lineStatus(line) != lsWrong)
             continue;
-        const std::string_view text = d.List().line(i);
+        const std::string_view text = d.quizLines().line(i);
         rows.push_back("#" + std::to_string(numbers[i]) + " " +
                        std::string(text.substr(0, firstColon(text))));
     }
@@ -93,17 +93,17 @@ std::vector<std::string> wrongRows(const Drill& d) {
 // nothing moved when there is none.
 void checkPick(const test::FakeWindow& w, const Snapshot& before, std::int32_t status) {
     const Drill& d = w.drill;
-    const auto& s = d.QuizState();
+    const auto& s = d.quizState();
     FUZZ_CHECK(w.ListWrong.lines.empty());
     const std::int64_t pick = firstQuestionWith(d, status);
     if (pick < 0) {
-        FUZZ_CHECK(s.Position == before.state.Position);
-        FUZZ_CHECK(s.CurrentLine == before.state.CurrentLine);
-        FUZZ_CHECK(s.AnswerState == before.state.AnswerState);
+        FUZZ_CHECK(s.position == before.state.position);
+        FUZZ_CHECK(s.currentLine == before.state.currentLine);
+        FUZZ_CHECK(s.answerState == before.state.answerState);
     } else {
-        FUZZ_CHECK(s.CurrentLine == pick);
-        FUZZ_CHECK(s.AnswerState == asReady);
-        FUZZ_CHECK(!w.Question.lines.empty() && w.Question.lines[0] == d.QuestionText());
+        FUZZ_CHECK(s.currentLine == pick);
+        FUZZ_CHECK(s.answerState == asReady);
+        FUZZ_CHECK(!w.Question.lines.empty() && w.Question.lines[0] == d.questionText());
     }
 }
 
@@ -114,12 +114,12 @@ void checkStep(const test::FakeWindow& w, Op op, const Snapshot& before, bool di
     const Drill& d = w.drill;
     const Snapshot after = snapshot(w);
     const auto& s = after.state;
-    const auto count = static_cast<std::int32_t>(d.Holder().count());
-    const auto lines = static_cast<std::int32_t>(d.List().count());
+    const auto count = static_cast<std::int32_t>(d.questionIndex().count());
+    const auto lines = static_cast<std::int32_t>(d.quizLines().count());
 
-    FUZZ_CHECK(s.Attempted >= before.state.Attempted && s.Correct >= before.state.Correct);
-    FUZZ_CHECK(s.Attempted <= count);
-    FUZZ_CHECK(s.Position >= -1 && s.Position <= std::max(lines - 1, 0));
+    FUZZ_CHECK(s.attempted >= before.state.attempted && s.correct >= before.state.correct);
+    FUZZ_CHECK(s.attempted <= count);
+    FUZZ_CHECK(s.position >= -1 && s.position <= std::max(lines - 1, 0));
 
     std::int32_t attempted = 0;
     for (std::int32_t i = 0; i < lines; ++i) {
@@ -130,14 +130,14 @@ void checkStep(const test::FakeWindow& w, Op op, const Snapshot& before, bool di
         if (now != was) {
             FUZZ_CHECK(isQuestion(d, i));
             FUZZ_CHECK(now != lsUnseen);
-            FUZZ_CHECK(i == s.CurrentLine);
+            FUZZ_CHECK(i == s.currentLine);
         }
         attempted += now != lsUnseen;
     }
-    FUZZ_CHECK(attempted == s.Attempted);
+    FUZZ_CHECK(attempted == s.attempted);
 
     // The answer state moves only along the allowed transitions.
-    const std::int32_t from = before.state.AnswerState, to = s.AnswerState;
+    const std::int32_t from = before.state.answerState, to = s.answerState;
     if (from != to) {
         const bool answered = op == Answer && from == asReady && (to == asRight || to == asWrong);
         const bool overridden = op == Override && from == asWrong && to == asOverridden;
@@ -158,19 +158,19 @@ void checkStep(const test::FakeWindow& w, Op op, const Snapshot& before, bool di
     if (op == NextRand) {
         // Next Rand changes no count, so the counts before it tell which way it had to go (the
         // question area alone cannot: a question's text may read like the end message).
-        if (count == 0 || before.state.Attempted == count) {
+        if (count == 0 || before.state.attempted == count) {
             FUZZ_CHECK(after.finishedShown);
-            FUZZ_CHECK(s.Position == before.state.Position);
-            FUZZ_CHECK(s.CurrentLine == before.state.CurrentLine);
+            FUZZ_CHECK(s.position == before.state.position);
+            FUZZ_CHECK(s.currentLine == before.state.currentLine);
         } else {
-            FUZZ_CHECK(isQuestion(d, s.CurrentLine));
-            FUZZ_CHECK(d.LineStatus(s.CurrentLine) == lsUnseen);
-            FUZZ_CHECK(s.AnswerState == asReady);
-            FUZZ_CHECK(!w.Question.lines.empty() && w.Question.lines[0] == d.QuestionText());
-            const bool onlyOneLeft = count - before.state.Attempted == 1 &&
-                                     d.LineStatus(before.state.CurrentLine) == lsUnseen &&
-                                     isQuestion(d, before.state.CurrentLine);
-            FUZZ_CHECK(s.CurrentLine != before.state.CurrentLine || onlyOneLeft);
+            FUZZ_CHECK(isQuestion(d, s.currentLine));
+            FUZZ_CHECK(d.lineStatus(s.currentLine) == lsUnseen);
+            FUZZ_CHECK(s.answerState == asReady);
+            FUZZ_CHECK(!w.Question.lines.empty() && w.Question.lines[0] == d.questionText());
+            const bool onlyOneLeft = count - before.state.attempted == 1 &&
+                                     d.lineStatus(before.state.currentLine) == lsUnseen &&
+                                     isQuestion(d, before.state.currentLine);
+            FUZZ_CHECK(s.currentLine != before.state.currentLine || onlyOneLeft);
         }
     }
 }
@@ -187,8 +187,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     w.drill.setClock([&now] { return now; });
     w.Open.name = file.path();
     // The controls a Fault step can make fail during the step after it.
-    test::ControlFault* const faults[] = {&w.Ans.fault,      &w.AnsBox.fault,   &w.QNum.fault,
-                                          &w.Score.fault,    &w.Index.fault,    &w.Skip.fault,
+    test::ControlFault* const faults[] = {&w.Ans.fault,      &w.AnsBox.fault,       &w.QNum.fault,
+                                          &w.Score.fault,    &w.scanPosition.fault, &w.Skip.fault,
                                           &w.Question.fault, &w.ListWrong.fault};
     bool faultArmed = false;
 
@@ -203,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             button && !drilling && (op == Answer || op == Override || op == NextRand);
         if (button && !drilling && !viaKey)
             continue;
-        if ((op == Open && !w.Button3.visible) || (op == Start && !w.Start.visible))
+        if ((op == Open && !w.openButton.visible) || (op == Start && !w.Start.visible))
             continue;
 
         const Snapshot before = snapshot(w);
@@ -218,78 +218,78 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 w.Ans.value = in.ConsumeRandomLengthString(32);
                 break;
             case TypeExpected:
-                w.Ans.value = w.drill.ExpectedAnswer();
+                w.Ans.value = w.drill.expectedAnswer();
                 break;
             case Answer:
-                viaKey ? w.drill.FormKeyDown(Shortcut::Answer) : w.drill.AnswerClick();
+                viaKey ? w.drill.runShortcut(Shortcut::Answer) : w.drill.answer();
                 break;
             case Override:
-                viaKey ? w.drill.FormKeyDown(Shortcut::Override) : w.drill.OverrideClick();
+                viaKey ? w.drill.runShortcut(Shortcut::Override) : w.drill.overrideVerdict();
                 break;
             case Next:
-                w.drill.NextClick();
+                w.drill.next();
                 break;
             case NextRand:
-                viaKey ? w.drill.FormKeyDown(Shortcut::NextRandom) : w.drill.Button2Click();
+                viaKey ? w.drill.runShortcut(Shortcut::nextRandom) : w.drill.nextRandom();
                 break;
             case SkipText:
                 w.Skip.value = in.ConsumeRandomLengthString(16);
-                w.drill.Button1Click();
+                w.drill.skipTo();
                 break;
             case SkipNumber: {
                 const auto n = in.ConsumeIntegralInRange<std::int64_t>(
-                    -2, static_cast<std::int64_t>(w.drill.Holder().count()) + 2);
+                    -2, static_cast<std::int64_t>(w.drill.questionIndex().count()) + 2);
                 w.Skip.value = std::to_string(n);
-                w.drill.Button1Click();
+                w.drill.skipTo();
                 break;
             }
             case ListWrong:
-                w.drill.WrongClick();
+                w.drill.listWrongAnswers();
                 break;
             case DoWrong:
-                w.drill.DoWrongClick();
+                w.drill.redoWrong();
                 break;
             case Continue:
-                w.drill.ContinueClick();
+                w.drill.resumeUnseen();
                 break;
             case Tick1:
-                w.drill.Timer1Timer();
+                w.drill.refreshScore();
                 break;
             case Tick2:
                 now += in.ConsumeIntegralInRange<int>(0, 40);
-                w.drill.Timer2Timer();
+                w.drill.reseed();
                 break;
             case Key: {
                 const auto key = static_cast<Shortcut>(in.ConsumeIntegralInRange<int>(
-                    static_cast<int>(Shortcut::Answer), static_cast<int>(Shortcut::NextRandom)));
+                    static_cast<int>(Shortcut::Answer), static_cast<int>(Shortcut::nextRandom)));
                 checkedAs = key == Shortcut::Answer     ? Answer
                             : key == Shortcut::Override ? Override
                                                         : NextRand;
-                displayOp = key == Shortcut::NextRandom;
-                w.drill.FormKeyDown(key);
+                displayOp = key == Shortcut::nextRandom;
+                w.drill.runShortcut(key);
                 break;
             }
             case Seed:
                 w.drill.seedRandom(in.ConsumeIntegral<std::uint32_t>());
                 break;
             case Open:
-                w.drill.Button3Click();
+                w.drill.openQuiz();
                 break;
             case Start:
-                w.drill.StartClick();
+                w.drill.start();
                 break;
             case OpenAgain:
                 // Through the engine, whatever the window shows: once a file was chosen, the
                 // drill refuses another and changes nothing.
-                w.drill.Button3Click();
+                w.drill.openQuiz();
                 if (dialogRuns > 0) {
                     const Snapshot after = snapshot(w);
                     FUZZ_CHECK(w.Open.runs == dialogRuns);
                     FUZZ_CHECK(after.lines == before.lines && after.status == before.status);
-                    FUZZ_CHECK(after.state.Position == before.state.Position &&
-                               after.state.CurrentLine == before.state.CurrentLine &&
-                               after.state.AnswerState == before.state.AnswerState &&
-                               after.state.Attempted == before.state.Attempted);
+                    FUZZ_CHECK(after.state.position == before.state.position &&
+                               after.state.currentLine == before.state.currentLine &&
+                               after.state.answerState == before.state.answerState &&
+                               after.state.attempted == before.state.attempted);
                 }
                 break;
             case Rewrite:
@@ -320,10 +320,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         checkStep(w, checkedAs, before, displayOp, failed);
         if (op == Tick1 && !failed) {
-            const auto& s = w.drill.QuizState();
+            const auto& s = w.drill.quizState();
             FUZZ_CHECK(w.Score.value ==
-                       "Score: " + std::to_string(s.Correct) + "/" + std::to_string(s.Attempted));
-            FUZZ_CHECK(w.Index.value == std::to_string(s.Position));
+                       "Score: " + std::to_string(s.correct) + "/" + std::to_string(s.attempted));
+            FUZZ_CHECK(w.scanPosition.value == std::to_string(s.position));
         }
     }
     return 0;

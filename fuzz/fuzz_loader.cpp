@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test::FakeWindow w;
     w.Open.name = file.path();
-    w.drill.Button3Click();
-    const QuizText& list = w.drill.List();
-    const QuestionIndex& holder = w.drill.Holder();
+    w.drill.openQuiz();
+    const QuizText& list = w.drill.quizLines();
+    const QuestionIndex& holder = w.drill.questionIndex();
 
     // The lines cover the text before the first NUL exactly, less the line breaks.
     const std::size_t end = std::min(bytes.size(), bytes.find('\0'));
@@ -35,18 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(covered + breaks == end);
     FUZZ_CHECK(list.count() <= breaks + 1);
 
-    w.drill.StartClick();
+    w.drill.start();
     const auto lineCount = static_cast<std::int64_t>(list.count());
     for (std::size_t q = 0; q < holder.count(); ++q) {
         if (q > 0)
-            w.drill.NextClick();
-        const auto& s = w.drill.QuizState();
-        FUZZ_CHECK(s.CurrentLine == holder.lineAt(q));
+            w.drill.next();
+        const auto& s = w.drill.quizState();
+        FUZZ_CHECK(s.currentLine == holder.lineAt(q));
         FUZZ_CHECK(w.QNum.value == "Question " + std::to_string(q + 1));
-        std::string_view line = list.line(static_cast<std::size_t>(s.CurrentLine));
-        FUZZ_CHECK(line.substr(0, line.find(':')) == w.drill.ExpectedAnswer());
-        FUZZ_CHECK(!w.Question.lines.empty() && w.Question.lines[0] == w.drill.QuestionText());
-        FUZZ_CHECK(s.Position >= 0 && s.Position < lineCount);
+        std::string_view line = list.line(static_cast<std::size_t>(s.currentLine));
+        FUZZ_CHECK(line.substr(0, line.find(':')) == w.drill.expectedAnswer());
+        FUZZ_CHECK(!w.Question.lines.empty() && w.Question.lines[0] == w.drill.questionText());
+        FUZZ_CHECK(s.position >= 0 && s.position < lineCount);
     }
     return 0;
 }

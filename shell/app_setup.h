@@ -2,7 +2,7 @@
 // What every process that shows the window sets up once on its QApplication: the application
 // title, the widget style, the substitutes for the two font names the window asks for, the
 // application icon, and the accessible interfaces of its widgets; and the fonts of those two
-// faces as the window uses them. Owns nothing; the window itself is built by TTest.
+// faces as the window uses them. Owns nothing; the window itself is built by MainWindow.
 #include <QFont>
 #include <QString>
 

@@ -19,7 +19,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     }
 }
 
-void Application::reportErrorsTo(TTest* window) {
+void Application::reportErrorsTo(MainWindow* window) {
     window_ = window;
 }
 

@@ -8,7 +8,7 @@
 
 namespace marbelin {
 
-class TTest;
+class MainWindow;
 
 class Application : public QApplication {
   public:
@@ -17,10 +17,10 @@ class Application : public QApplication {
 
     // The window whose report shows such errors; without one (or once it is gone) they go to
     // the standard error output.
-    void reportErrorsTo(TTest* window);
+    void reportErrorsTo(MainWindow* window);
 
   private:
-    QPointer<TTest> window_;
+    QPointer<MainWindow> window_;
 };
 
 } // namespace marbelin

@@ -14,7 +14,8 @@ std::vector<std::string> quizArguments(int argc, char** argv) {
     return arguments;
 }
 
-void openNamedQuiz(TTest& window, const std::vector<std::string>& arguments, std::ostream& err) {
+void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments,
+                   std::ostream& err) {
     if (arguments.empty())
         return;
     if (arguments.size() > 1) {
@@ -25,7 +26,7 @@ void openNamedQuiz(TTest& window, const std::vector<std::string>& arguments, std
     }
     FixedOpenDialog named(arguments.front());
     window.setOpenDialog(&named);
-    window.Button3Click();
+    window.openQuiz();
     window.setOpenDialog(nullptr);
 }
 

@@ -7,7 +7,7 @@
 
 namespace marbelin {
 
-class TTest;
+class MainWindow;
 
 // The arguments after the program's name, as bytes (the file name as the system spells it).
 // Qt's own options (-platform, -style, ...) must have been taken out already, as QApplication
@@ -17,6 +17,7 @@ std::vector<std::string> quizArguments(int argc, char** argv);
 // Nothing without an argument. Otherwise presses Open Quiz File with a dialog that answers
 // with the first argument, so that the file goes through the same load, errors and stage change
 // as one chosen by the user; more than one argument is reported on err and the rest ignored.
-void openNamedQuiz(TTest& window, const std::vector<std::string>& arguments, std::ostream& err);
+void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments,
+                   std::ostream& err);
 
 } // namespace marbelin

@@ -26,7 +26,7 @@ DrillKeys::DrillKeys(const Components& c, std::function<void(QPushButton*)> pres
         bind(c.canvas->findChild<QPushButton*>(key.button), key.keys,
              key.box ? c.canvas->findChild<QWidget*>(key.box) : nullptr);
     bindReturn(c.Ans, c.Answer);
-    bindReturn(c.Skip, c.Button1);
+    bindReturn(c.Skip, c.skipToButton);
 }
 
 // A window-wide shortcut belongs to its button: Qt offers it only while that button is shown

@@ -12,7 +12,7 @@ namespace {
 
 using namespace form;
 using C = Components;
-using W = TTest;
+using W = MainWindow;
 
 constexpr FontForm kParentFont{};
 constexpr FontForm sansSerif(int pixels) {
@@ -26,17 +26,17 @@ constexpr FontForm verdana(int pixels, bool bold = false) {
 const ControlForm kForm[] = {
     // name, member, bounds, caption or content, font, fill, ink, tab order, flags,
     // accessible name, description, labelled by, click
-    {"Image1", &C::Image1, {0, 0, 253, 49}, "", kParentFont, Fill::Own, Ink::Own, -1, 0,
+    {"Image1", &C::banner, {0, 0, 253, 49}, "", kParentFont, Fill::Own, Ink::Own, -1, 0,
      kApplicationTitle, "Banner", nullptr, nullptr},
     {"ListWrong", &C::ListWrong, {8, 120, 201, 129}, "", sansSerif(16), Fill::Navy, Ink::White,
      5, KeysToShortcuts, "Wrong answers",
      "Filled by List Wrong: the number and the stored answer of each question answered wrongly",
      nullptr, nullptr},
-    {"GroupBox2", &C::GroupBox2, {216, 112, 399, 137}, "Answer", sansSerif(16), Fill::Own,
+    {"GroupBox2", &C::answerFrame, {216, 112, 399, 137}, "Answer", sansSerif(16), Fill::Own,
      Ink::White, 6, 0, "Answer", nullptr, nullptr, nullptr},
-    {"GroupBox3", &C::GroupBox3, {8, 50, 607, 65}, "", sansSerif(12), Fill::Own, Ink::Own, 14, 0,
+    {"GroupBox3", &C::barFrame, {8, 50, 607, 65}, "", sansSerif(12), Fill::Own, Ink::Own, 14, 0,
      "Command strip", nullptr, nullptr, nullptr},
-    {"GroupBox1", &C::GroupBox1, {256, 0, 361, 49}, "", kParentFont, Fill::Own, Ink::Own, 0, 0,
+    {"GroupBox1", &C::scoreFrame, {256, 0, 361, 49}, "", kParentFont, Fill::Own, Ink::Own, 0, 0,
      "Score panel", nullptr, nullptr, nullptr},
     {"Score", &C::Score, {264, 16, 241, 26}, "Score:", verdana(16, true), Fill::ActiveCaption,
      Ink::Yellow, 1, ReadOnly | KeysToShortcuts, "Score",
@@ -58,32 +58,32 @@ const ControlForm kForm[] = {
      HiddenAtStart, "Drill buttons",
      "Answer, Override and Next Rand are also keypad 1, 2 and 3 with Num Lock on", nullptr,
      nullptr},
-    {"Button2", &C::Button2, {8, 37, 57, 25}, "Next Rand", kParentFont, Fill::Own, Ink::Own, 0,
-     InGroup | KeysToShortcuts, nullptr, "Ctrl+R, or keypad 3", nullptr, &W::Button2Click},
+    {"Button2", &C::nextRandomButton, {8, 37, 57, 25}, "Next Rand", kParentFont, Fill::Own, Ink::Own, 0,
+     InGroup | KeysToShortcuts, nullptr, "Ctrl+R, or keypad 3", nullptr, &W::nextRandom},
     {"Next", &C::Next, {8, 8, 57, 25}, "Next", kParentFont, Fill::Own, Ink::Own, 1,
-     InGroup | KeysToShortcuts, nullptr, "Ctrl+N", nullptr, &W::NextClick},
+     InGroup | KeysToShortcuts, nullptr, "Ctrl+N", nullptr, &W::next},
     {"Override", &C::Override, {72, 8, 57, 25}, "Override", kParentFont, Fill::Own, Ink::Own, 2,
      InGroup | KeysToShortcuts, nullptr,
-     "Ctrl+Return or Ctrl+Enter in the answer box, or keypad 2", nullptr, &W::OverrideClick},
+     "Ctrl+Return or Ctrl+Enter in the answer box, or keypad 2", nullptr, &W::overrideVerdict},
     {"Answer", &C::Answer, {136, 8, 57, 25}, "Answer", kParentFont, Fill::Own, Ink::Own, 3,
      InGroup | KeysToShortcuts, nullptr, "Return in the answer box, or keypad 1", nullptr,
-     &W::AnswerClick},
+     &W::answer},
     {"Wrong", &C::Wrong, {200, 8, 57, 25}, "List Wrong", kParentFont, Fill::Own, Ink::Own, 4,
-     InGroup | KeysToShortcuts, nullptr, nullptr, nullptr, &W::WrongClick},
+     InGroup | KeysToShortcuts, nullptr, nullptr, nullptr, &W::listWrongAnswers},
     {"DoWrong", &C::DoWrong, {264, 8, 57, 25}, "Do Wrong", kParentFont, Fill::Own, Ink::Own, 5,
-     InGroup | KeysToShortcuts, nullptr, nullptr, nullptr, &W::DoWrongClick},
+     InGroup | KeysToShortcuts, nullptr, nullptr, nullptr, &W::redoWrong},
     {"Continue", &C::Continue, {328, 8, 57, 25}, "Continue", kParentFont, Fill::Own, Ink::Own, 6,
-     InGroup | TabStop | KeysToShortcuts, nullptr, nullptr, nullptr, &W::ContinueClick},
-    {"Button1", &C::Button1, {392, 8, 57, 25}, "Skip To:", kParentFont, Fill::Own, Ink::Own, 7,
+     InGroup | TabStop | KeysToShortcuts, nullptr, nullptr, nullptr, &W::resumeUnseen},
+    {"Button1", &C::skipToButton, {392, 8, 57, 25}, "Skip To:", kParentFont, Fill::Own, Ink::Own, 7,
      InGroup | TabStop | KeysToShortcuts, nullptr, "Return in the number box", nullptr,
-     &W::Button1Click},
+     &W::skipTo},
     {"Skip", &C::Skip, {456, 12, 65, 21}, "Question #", kParentFont, Fill::Own, Ink::Own, 8,
      InGroup | Border | TabStop | KeysToShortcuts, "Question number to skip to",
      "Skip To shows the question with this number; Return here presses it", "Button1", nullptr},
     {"Start", &C::Start, {256, 80, 73, 25}, "Start", kParentFont, Fill::Own, Ink::Own, 2,
-     HiddenAtStart, nullptr, "Ctrl+O", nullptr, &W::StartClick},
-    {"Button3", &C::Button3, {256, 80, 81, 25}, "Open Quiz File", kParentFont, Fill::Own,
-     Ink::Own, 13, KeysToShortcuts, nullptr, "Ctrl+O", nullptr, &W::Button3Click},
+     HiddenAtStart, nullptr, "Ctrl+O", nullptr, &W::start},
+    {"Button3", &C::openButton, {256, 80, 81, 25}, "Open Quiz File", kParentFont, Fill::Own,
+     Ink::Own, 13, KeysToShortcuts, nullptr, "Ctrl+O", nullptr, &W::openQuiz},
 };
 // clang-format on
 

@@ -63,10 +63,10 @@ struct ControlForm {
     Ink ink;
     int tabOrder; // among the controls of the same parent; -1: none, the control takes no focus
     unsigned flags;
-    const char* accessibleName; // nullptr: the caption
-    const char* description;    // for screen readers; nullptr: none
-    const char* labelledBy;     // the object name of the control that labels it, or nullptr
-    void (TTest::*onClick)();   // what a click runs; nullptr: nothing
+    const char* accessibleName;    // nullptr: the caption
+    const char* description;       // for screen readers; nullptr: none
+    const char* labelledBy;        // the object name of the control that labels it, or nullptr
+    void (MainWindow::*onClick)(); // what a click runs; nullptr: nothing
 };
 
 std::span<const ControlForm> windowForm();

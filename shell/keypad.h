@@ -21,7 +21,7 @@ namespace marbelin {
 bool isKeypadSymbol(quint32 nativeVirtualKey);
 
 // The shortcut of a key-down: keypad 1, 2 and 3 with Num Lock on are the answer check, the
-// override and NextRandom, whatever Ctrl, Alt or Shift are held; every other key is none (the
+// override and nextRandom, whatever Ctrl, Alt or Shift are held; every other key is none (the
 // main-row digits, the other keypad keys, and keypad 1 to 3 with Num Lock off, which send End,
 // Down and Page Down). A key is on the keypad when Qt says so (KeypadModifier, which xcb sets)
 // or when its key symbol is a keypad symbol (Qt 6.4's Wayland platform leaves the modifier

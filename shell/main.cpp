@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string> quizzes = marbelin::quizArguments(argc, argv);
     std::string failure;
     try {
-        auto window = std::make_unique<marbelin::TTest>();
+        auto window = std::make_unique<marbelin::MainWindow>();
         app.reportErrorsTo(window.get());
         window->show();
         // Once the loop runs, so that an error box about the file stands over the window.

@@ -20,14 +20,14 @@
 
 namespace marbelin {
 
-TTest::TTest(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), c_(buildComponents(this)),
-      keypad_(this, [this](Shortcut shortcut) { FormKeyDown(shortcut); }),
+      keypad_(this, [this](Shortcut shortcut) { runShortcut(shortcut); }),
       keys_(c_, [this](QPushButton* button) { pressByKey(button); }), fileDialog_(this),
       reporter_(&messageBoxes_), open_(&fileDialog_), ans_(c_.Ans, &quizText_),
       ansBox_(c_.AnsBox, &quizText_), qNum_(c_.QNum), score_(c_.Score), skip_(c_.Skip),
       question_(c_.Question, &quizText_), listWrong_(new ListBoxLines(20, this, &quizText_)),
-      button3_(c_.Button3, this), start_(c_.Start, this), group_(c_.Group, this),
+      button3_(c_.openButton, this), start_(c_.Start, this), group_(c_.Group, this),
       announcer_(this, &quizText_),
       drill_(Controls{&ans_, &ansBox_, &qNum_, &score_, &index_, &skip_, &question_, listWrong_,
                       &button3_, &start_, &group_, &open_, &reporter_, &announcer_}) {
@@ -36,13 +36,13 @@ TTest::TTest(QWidget* parent)
     question_.reset({"Question"});
     connectEvents();
     describeForScreenReaders(c_);
-    c_.Timer1->start();
-    c_.Timer2->start();
+    c_.scoreTimer->start();
+    c_.reseedTimer->start();
 }
 
-TTest::~TTest() = default;
+MainWindow::~MainWindow() = default;
 
-void TTest::connectEvents() {
+void MainWindow::connectEvents() {
     for (const ControlForm& f : windowForm()) {
         if (f.onClick)
             QObject::connect(static_cast<QPushButton*>(controlOf(c_, f)), &QPushButton::clicked,
@@ -52,34 +52,34 @@ void TTest::connectEvents() {
         if (f.flags & form::KeysToShortcuts)
             keypad_.watch(controlOf(c_, f));
     }
-    QObject::connect(c_.Timer1, &QTimer::timeout, this, &TTest::Timer1Timer);
-    QObject::connect(c_.Timer2, &QTimer::timeout, this, &TTest::Timer2Timer);
+    QObject::connect(c_.scoreTimer, &QTimer::timeout, this, &MainWindow::refreshScore);
+    QObject::connect(c_.reseedTimer, &QTimer::timeout, this, &MainWindow::reseed);
 }
 
 // The click goes through the button's own handler and so through dispatch(), like any other.
-void TTest::pressByKey(QPushButton* button) {
+void MainWindow::pressByKey(QPushButton* button) {
     button->click();
 }
 
-void TTest::stopTimers() {
-    c_.Timer1->stop();
-    c_.Timer2->stop();
+void MainWindow::stopTimers() {
+    c_.scoreTimer->stop();
+    c_.reseedTimer->stop();
 }
 
-void TTest::setReporter(Reporter* reporter) {
+void MainWindow::setReporter(Reporter* reporter) {
     reporter_.plug(reporter ? reporter : &messageBoxes_);
 }
 
-void TTest::setOpenDialog(OpenDialog* dialog) {
+void MainWindow::setOpenDialog(OpenDialog* dialog) {
     open_.plug(dialog ? dialog : static_cast<OpenDialog*>(&fileDialog_));
 }
 
-void TTest::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     c_.scroll->setGeometry(QRect(QPoint(0, 0), event->size()));
     QWidget::resizeEvent(event);
 }
 
-bool TTest::admits(const QWidget* control) const {
+bool MainWindow::admits(const QWidget* control) const {
     if (busy_)
         return false;
     return !control || takesInput(control);
@@ -95,7 +95,7 @@ bool TTest::admits(const QWidget* control) const {
 // once the operation is over, so that nothing of it is still running while the box is up.
 // Nothing may leave through Qt's event loop, so the memo's update and the report itself run
 // under the same watch.
-template <typename Operation> void TTest::dispatch(Operation&& operation) {
+template <typename Operation> void MainWindow::dispatch(Operation&& operation) {
     // The timers' ticks only refresh what the window shows and reseed the generator: they keep
     // running while a box is up, as the score line does.
     const bool tick = qobject_cast<const QTimer*>(sender()) != nullptr;
@@ -124,7 +124,7 @@ template <typename Operation> void TTest::dispatch(Operation&& operation) {
         report(error);
 }
 
-void TTest::reportEscaped(std::exception_ptr error) {
+void MainWindow::reportEscaped(std::exception_ptr error) {
     if (busy_) {
         std::fputs("marbelin: an error was raised while another was being reported\n", stderr);
         return;
@@ -136,7 +136,7 @@ void TTest::reportEscaped(std::exception_ptr error) {
 
 // Memory running out while the error is turned into text is reported as "Out of memory.", and
 // if even that box cannot be shown the report goes to stderr.
-void TTest::report(std::exception_ptr error) {
+void MainWindow::report(std::exception_ptr error) {
     try {
         std::string message;
         try {
@@ -162,44 +162,44 @@ void TTest::report(std::exception_ptr error) {
     std::fputs("marbelin: Out of memory.\n", stderr);
 }
 
-void TTest::StartClick() {
-    dispatch([this] { drill_.StartClick(); });
+void MainWindow::start() {
+    dispatch([this] { drill_.start(); });
 }
-void TTest::NextClick() {
-    dispatch([this] { drill_.NextClick(); });
+void MainWindow::next() {
+    dispatch([this] { drill_.next(); });
 }
-void TTest::AnswerClick() {
-    dispatch([this] { drill_.AnswerClick(); });
+void MainWindow::answer() {
+    dispatch([this] { drill_.answer(); });
 }
-void TTest::OverrideClick() {
-    dispatch([this] { drill_.OverrideClick(); });
+void MainWindow::overrideVerdict() {
+    dispatch([this] { drill_.overrideVerdict(); });
 }
-void TTest::WrongClick() {
-    dispatch([this] { drill_.WrongClick(); });
+void MainWindow::listWrongAnswers() {
+    dispatch([this] { drill_.listWrongAnswers(); });
 }
-void TTest::DoWrongClick() {
-    dispatch([this] { drill_.DoWrongClick(); });
+void MainWindow::redoWrong() {
+    dispatch([this] { drill_.redoWrong(); });
 }
-void TTest::ContinueClick() {
-    dispatch([this] { drill_.ContinueClick(); });
+void MainWindow::resumeUnseen() {
+    dispatch([this] { drill_.resumeUnseen(); });
 }
-void TTest::Timer1Timer() {
-    dispatch([this] { drill_.Timer1Timer(); });
+void MainWindow::refreshScore() {
+    dispatch([this] { drill_.refreshScore(); });
 }
-void TTest::Button1Click() {
-    dispatch([this] { drill_.Button1Click(); });
+void MainWindow::skipTo() {
+    dispatch([this] { drill_.skipTo(); });
 }
-void TTest::Button2Click() {
-    dispatch([this] { drill_.Button2Click(); });
+void MainWindow::nextRandom() {
+    dispatch([this] { drill_.nextRandom(); });
 }
-void TTest::Timer2Timer() {
-    dispatch([this] { drill_.Timer2Timer(); });
+void MainWindow::reseed() {
+    dispatch([this] { drill_.reseed(); });
 }
-void TTest::Button3Click() {
-    dispatch([this] { drill_.Button3Click(); });
+void MainWindow::openQuiz() {
+    dispatch([this] { drill_.openQuiz(); });
 }
-void TTest::FormKeyDown(Shortcut shortcut) {
-    dispatch([this, shortcut] { drill_.FormKeyDown(shortcut); });
+void MainWindow::runShortcut(Shortcut shortcut) {
+    dispatch([this, shortcut] { drill_.runShortcut(shortcut); });
 }
 
 } // namespace marbelin

@@ -1,5 +1,5 @@
 #pragma once
-// TTest, the main window: owns every control of the window, lays them out at their fixed
+// MainWindow, the main window: owns every control of the window, lays them out at their fixed
 // places, holds the one Drill of the run and routes each button click, key and timer tick to
 // it. Every such event goes through dispatch(), the one place where the drill's rules on what
 // may run are enforced (admits()) and where an error that ends an operation is caught and
@@ -31,35 +31,35 @@ namespace marbelin {
 
 // The components of the window: the scroll area and the client area it scrolls, every control
 // of the form (form.h, where each is described), and the two timers. The drill's own lists and
-// the hidden scan position are no controls here: Drill::List(), Drill::Holder() and
-// TTest::indexText() hold them.
+// the hidden scan position are no controls here: Drill::quizLines(), Drill::questionIndex() and
+// MainWindow::indexText() hold them.
 struct Components {
     ScrollBox* scroll = nullptr; // scroll bars when the window is smaller than its controls
     Canvas* canvas = nullptr;    // the client area the controls lie on
-    QLabel* Image1 = nullptr;
+    QLabel* banner = nullptr;
     QListView* ListWrong = nullptr;
-    Frame* GroupBox2 = nullptr;
-    Frame* GroupBox3 = nullptr;
-    Frame* GroupBox1 = nullptr;
+    Frame* answerFrame = nullptr;
+    Frame* barFrame = nullptr;
+    Frame* scoreFrame = nullptr;
     Edit* Score = nullptr;
     QPlainTextEdit* Question = nullptr;
     Edit* Ans = nullptr;
     Edit* AnsBox = nullptr;
     Edit* QNum = nullptr;
     Frame* Group = nullptr;
-    Button* Button2 = nullptr;
+    Button* nextRandomButton = nullptr;
     Button* Next = nullptr;
     Button* Override = nullptr;
     Button* Answer = nullptr;
     Button* Wrong = nullptr;
     Button* DoWrong = nullptr;
     Button* Continue = nullptr;
-    Button* Button1 = nullptr;
+    Button* skipToButton = nullptr;
     Edit* Skip = nullptr;
     Button* Start = nullptr;
-    Button* Button3 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
+    Button* openButton = nullptr;
+    QTimer* scoreTimer = nullptr;
+    QTimer* reseedTimer = nullptr;
 };
 
 // Builds the components on window with their stored settings (main_window_layout.cpp).
@@ -76,25 +76,25 @@ inline constexpr int kTypedTextLength = 65536;
 inline constexpr int kClientWidth = 620;
 inline constexpr int kClientHeight = 480;
 
-class TTest : public QWidget {
+class MainWindow : public QWidget {
   public:
-    explicit TTest(QWidget* parent = nullptr);
-    ~TTest() override;
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The event handlers; each runs its operation through dispatch().
-    void StartClick();
-    void NextClick();
-    void AnswerClick();
-    void OverrideClick();
-    void WrongClick();
-    void DoWrongClick();
-    void ContinueClick();
-    void Timer1Timer();
-    void Button1Click();
-    void Button2Click();
-    void Timer2Timer();
-    void Button3Click();
-    void FormKeyDown(Shortcut shortcut);
+    void start();
+    void next();
+    void answer();
+    void overrideVerdict();
+    void listWrongAnswers();
+    void redoWrong();
+    void resumeUnseen();
+    void refreshScore();
+    void skipTo();
+    void nextRandom();
+    void reseed();
+    void openQuiz();
+    void runShortcut(Shortcut shortcut);
 
     // The one gate of every operation: false while another operation is running (its dialog or
     // box is up), and for a control that is hidden, disabled or blocked by a modal window.

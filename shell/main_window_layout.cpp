@@ -205,12 +205,12 @@ Components buildComponents(QWidget* window) {
             control->hide();
     }
 
-    c.Timer1 = new QTimer(window);
-    c.Timer1->setObjectName("Timer1");
-    c.Timer1->setInterval(1000);
-    c.Timer2 = new QTimer(window);
-    c.Timer2->setObjectName("Timer2");
-    c.Timer2->setInterval(20000);
+    c.scoreTimer = new QTimer(window);
+    c.scoreTimer->setObjectName("Timer1");
+    c.scoreTimer->setInterval(1000);
+    c.reseedTimer = new QTimer(window);
+    c.reseedTimer->setObjectName("Timer2");
+    c.reseedTimer->setInterval(20000);
 
     setTabOrder(c);
     showFocus(c, window);

@@ -37,23 +37,23 @@ int main(int argc, char* argv[]) {
     Failures failures;
     int status = 0;
     {
-        marbelin::TTest window;
+        marbelin::MainWindow window;
         window.setReporter(&failures);
         window.setOpenDialog(&dialog);
         window.stopTimers();
         window.show();
         const marbelin::Components& c = window.components();
 
-        window.Button3Click();
-        window.StartClick();
-        c.Ans->setText(QString::fromStdString(window.drill().ExpectedAnswer()));
-        window.AnswerClick();
-        window.NextClick();
+        window.openQuiz();
+        window.start();
+        c.Ans->setText(QString::fromStdString(window.drill().expectedAnswer()));
+        window.answer();
+        window.next();
         c.Ans->setText("Lyon");
-        window.AnswerClick();
-        window.WrongClick();
-        window.Timer1Timer();
-        window.NextClick();
+        window.answer();
+        window.listWrongAnswers();
+        window.refreshScore();
+        window.next();
         QApplication::processEvents();
 
         if (!failures.shown.empty()) {

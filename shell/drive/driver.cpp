@@ -142,9 +142,9 @@ void Driver::runLine(const std::string& line) {
     else if (command == "focus")
         focus(rest);
     else if (command == "tick" && rest == "Timer1")
-        window_.Timer1Timer();
+        window_.refreshScore();
     else if (command == "tick" && rest == "Timer2")
-        window_.Timer2Timer();
+        window_.reseed();
     else if (command == "tick")
         throw ScriptError("unknown timer '" + rest + "'");
     else if (command == "seed")
@@ -176,7 +176,7 @@ bool Driver::refusedWhenHidden(QWidget* control, const std::string& name) {
 }
 
 void Driver::open(bool accept, const std::string& path) {
-    QPushButton* button = window_.components().Button3;
+    QPushButton* button = window_.components().openButton;
     if (refusedWhenHidden(button, "Button3"))
         return;
     dialog_.arm(accept, path);
@@ -187,7 +187,7 @@ void Driver::open(bool accept, const std::string& path) {
 void Driver::click(const std::string& name) {
     // Every button but Open Quiz File, whose dialog needs the open command's file name.
     const ControlForm* entry = formOf(name);
-    auto* button = entry && entry->onClick && entry->onClick != &TTest::Button3Click
+    auto* button = entry && entry->onClick && entry->onClick != &MainWindow::openQuiz
                        ? qobject_cast<QPushButton*>(controlOf(window_.components(), *entry))
                        : nullptr;
     if (!button)
@@ -253,13 +253,13 @@ void Driver::show(const std::string& name) {
         printLines(out_, name, ShownLines(window_.listWrongLines(), window_.quizText()));
     } else if (name == "List") {
         VectorLines lines;
-        const QuizText& list = window_.drill().List();
+        const QuizText& list = window_.drill().quizLines();
         for (std::size_t i = 0; i < list.count(); ++i)
             lines.add(list.line(i));
         printLines(out_, name, lines);
     } else if (name == "Holder") {
         VectorLines lines;
-        for (std::int32_t line : window_.drill().Holder().lines())
+        for (std::int32_t line : window_.drill().questionIndex().lines())
             lines.add(std::to_string(line));
         printLines(out_, name, lines);
     } else {
@@ -277,14 +277,14 @@ void Driver::visible(const std::string& name) {
 }
 
 void Driver::printState() {
-    const QuizStateFields& s = window_.drill().QuizState();
-    out_ << "Position=" << s.Position << " Attempted=" << s.Attempted << " Correct=" << s.Correct
-         << " CurrentLine=" << s.CurrentLine << " AnswerState=" << s.AnswerState << '\n';
+    const QuizState& s = window_.drill().quizState();
+    out_ << "Position=" << s.position << " Attempted=" << s.attempted << " Correct=" << s.correct
+         << " CurrentLine=" << s.currentLine << " AnswerState=" << s.answerState << '\n';
 }
 
 void Driver::printStatus(const std::string& argument) {
     const auto line = parseNumber<std::int64_t>(argument, "a line number");
-    out_ << "LineStatus[" << line << "]=" << window_.drill().LineStatus(line) << '\n';
+    out_ << "LineStatus[" << line << "]=" << window_.drill().lineStatus(line) << '\n';
 }
 
 void Driver::printFocus() {

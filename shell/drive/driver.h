@@ -70,7 +70,7 @@ class Driver {
     std::ostream& out_;
     Transcript transcript_;
     ScriptedDialog dialog_;
-    TTest window_; // last, so that it goes first and never reports to a dead transcript
+    MainWindow window_; // last, so that it goes first and never reports to a dead transcript
 };
 
 } // namespace marbelin::drive

@@ -127,7 +127,7 @@ class NativeKeypadTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(f.c().Ans->text().endsWith('#'), 10000);
         if (!typed.isNull())
             QCOMPARE(f.c().Ans->text().chopped(1), typed);
-        QCOMPARE(f.window->drill().QuizState().Attempted, attempted);
+        QCOMPARE(f.window->drill().quizState().attempted, attempted);
         QCOMPARE(static_cast<int>(f.reports.notices.size()), notices);
         QCOMPARE(f.c().QNum->text(), question);
     }

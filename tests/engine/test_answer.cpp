@@ -31,11 +31,11 @@ TEST(AnswerCheck, ComparesByteForByte) {
         FakeWindow w;
         w.start(c.stored + ":question\n");
         w.answer(c.typed);
-        EXPECT_EQ(w.state().Correct, c.right ? 1 : 0) << c.stored << "|" << c.typed;
-        EXPECT_EQ(w.state().Attempted, 1);
+        EXPECT_EQ(w.state().correct, c.right ? 1 : 0) << c.stored << "|" << c.typed;
+        EXPECT_EQ(w.state().attempted, 1);
         EXPECT_EQ(w.AnsBox.value, c.stored);
         EXPECT_EQ(w.Question.lines, (Lines{c.right ? kCorrectText : kIncorrectText}));
-        EXPECT_EQ(w.drill.LineStatus(0), c.right ? lsRight : lsWrong);
+        EXPECT_EQ(w.drill.lineStatus(0), c.right ? lsRight : lsWrong);
         EXPECT_EQ(w.Ans.value, c.typed) << "the typed answer stays";
     }
 }
@@ -44,27 +44,27 @@ TEST(AnswerCheck, RightAnswerClosesTheQuestion) {
     FakeWindow w;
     w.start(kSixLines);
     w.answer("Paris");
-    EXPECT_EQ(w.state().AnswerState, asRight);
+    EXPECT_EQ(w.state().answerState, asRight);
     w.answer("Paris");
     w.answer("wrong");
-    EXPECT_EQ(w.state().Correct, 1);
-    EXPECT_EQ(w.state().Attempted, 1);
-    EXPECT_EQ(w.drill.LineStatus(1), lsRight);
+    EXPECT_EQ(w.state().correct, 1);
+    EXPECT_EQ(w.state().attempted, 1);
+    EXPECT_EQ(w.drill.lineStatus(1), lsRight);
     EXPECT_EQ(w.Question.lines, (Lines{kCorrectText}));
-    w.drill.OverrideClick();
+    w.drill.overrideVerdict();
     EXPECT_EQ(w.notice.shown, (Lines{kNothingToOverrideText}));
-    EXPECT_EQ(w.state().Correct, 1);
+    EXPECT_EQ(w.state().correct, 1);
 }
 
 TEST(AnswerCheck, WrongAnswerAcceptsNoSecondCheck) {
     FakeWindow w;
     w.start(kSixLines);
     w.answer("Lyon");
-    EXPECT_EQ(w.state().AnswerState, asWrong);
+    EXPECT_EQ(w.state().answerState, asWrong);
     w.AnsBox.value = "untouched";
     w.answer("Paris");
-    EXPECT_EQ(w.state().Correct, 0);
-    EXPECT_EQ(w.state().Attempted, 1);
+    EXPECT_EQ(w.state().correct, 0);
+    EXPECT_EQ(w.state().attempted, 1);
     EXPECT_EQ(w.AnsBox.value, "untouched");
     EXPECT_EQ(w.Question.lines, (Lines{kIncorrectText}));
     EXPECT_TRUE(w.notice.shown.empty());
@@ -74,28 +74,28 @@ TEST(Override, TurnsOneWrongVerdictRight) {
     FakeWindow w;
     w.start(kSixLines);
     w.answer("Pariss");
-    w.drill.OverrideClick();
-    EXPECT_EQ(w.state().AnswerState, asOverridden);
-    EXPECT_EQ(w.state().Correct, 1);
-    EXPECT_EQ(w.state().Attempted, 1);
-    EXPECT_EQ(w.drill.LineStatus(1), lsRight);
+    w.drill.overrideVerdict();
+    EXPECT_EQ(w.state().answerState, asOverridden);
+    EXPECT_EQ(w.state().correct, 1);
+    EXPECT_EQ(w.state().attempted, 1);
+    EXPECT_EQ(w.drill.lineStatus(1), lsRight);
     EXPECT_EQ(w.Question.lines, (Lines{kIncorrectText}));
     EXPECT_TRUE(w.notice.shown.empty());
 
-    w.drill.OverrideClick();
+    w.drill.overrideVerdict();
     EXPECT_EQ(w.notice.shown, (Lines{kNothingToOverrideText}));
-    EXPECT_EQ(w.state().Correct, 1);
+    EXPECT_EQ(w.state().correct, 1);
     w.answer("Paris");
-    EXPECT_EQ(w.state().Correct, 1) << "an overridden question takes no answer";
+    EXPECT_EQ(w.state().correct, 1) << "an overridden question takes no answer";
 }
 
 TEST(Override, RefusedRightAfterADisplay) {
     FakeWindow w;
     w.start(kSixLines);
-    w.drill.OverrideClick();
+    w.drill.overrideVerdict();
     EXPECT_EQ(w.notice.shown, (Lines{kNothingToOverrideText}));
-    EXPECT_EQ(w.state().Correct, 0);
-    EXPECT_EQ(w.state().AnswerState, asReady);
+    EXPECT_EQ(w.state().correct, 0);
+    EXPECT_EQ(w.state().answerState, asReady);
     EXPECT_EQ(w.Question.lines.size(), 3u);
 }
 
@@ -104,16 +104,16 @@ TEST(AnswerCheck, ASecondShowingCountsNoNewAttempt) {
     w.start(kSixLines);
     w.answer("Lyon");
     w.Skip.value = "1";
-    w.drill.Button1Click();
+    w.drill.skipTo();
     w.answer("Paris");
-    EXPECT_EQ(w.state().Attempted, 1);
-    EXPECT_EQ(w.state().Correct, 1);
-    EXPECT_EQ(w.drill.LineStatus(1), lsRight);
+    EXPECT_EQ(w.state().attempted, 1);
+    EXPECT_EQ(w.state().correct, 1);
+    EXPECT_EQ(w.drill.lineStatus(1), lsRight);
 
-    w.drill.Button1Click();
+    w.drill.skipTo();
     w.answer("Lyon");
-    EXPECT_EQ(w.drill.LineStatus(1), lsWrong) << "a right question can become wrong again";
-    EXPECT_EQ(w.state().Attempted, 1);
+    EXPECT_EQ(w.drill.lineStatus(1), lsWrong) << "a right question can become wrong again";
+    EXPECT_EQ(w.state().attempted, 1);
 }
 
 TEST(AnswerCheck, DoesNothingBeforeAnyQuestionWasDisplayed) {
@@ -121,24 +121,24 @@ TEST(AnswerCheck, DoesNothingBeforeAnyQuestionWasDisplayed) {
     // counted and no line is marked, not even on the file opened afterwards.
     FakeWindow w;
     w.Ans.value = "";
-    w.drill.FormKeyDown(Shortcut::Answer);
-    EXPECT_EQ(w.state().Attempted, 0);
+    w.drill.runShortcut(Shortcut::Answer);
+    EXPECT_EQ(w.state().attempted, 0);
     EXPECT_TRUE(w.AnsBox.value.empty());
     EXPECT_EQ(w.Question.lines, (Lines{"Question"}));
 
     w.open(":q0\n:q1\n");
-    w.drill.FormKeyDown(Shortcut::Answer);
-    EXPECT_EQ(w.state().Attempted, 0);
-    EXPECT_EQ(w.drill.LineStatus(0), lsUnseen);
+    w.drill.runShortcut(Shortcut::Answer);
+    EXPECT_EQ(w.state().attempted, 0);
+    EXPECT_EQ(w.drill.lineStatus(0), lsUnseen);
 
-    w.drill.FormKeyDown(Shortcut::Override);
+    w.drill.runShortcut(Shortcut::Override);
     EXPECT_EQ(w.notice.shown, (Lines{kNothingToOverrideText}));
 
     // A file without any question line never displays one either.
     FakeWindow notes;
     notes.start("no questions\nhere\n");
     notes.answer("");
-    EXPECT_EQ(notes.state().Attempted, 0);
+    EXPECT_EQ(notes.state().attempted, 0);
 }
 
 TEST(Keypad, RunsTheSameStepsAsTheButtons) {
@@ -147,12 +147,12 @@ TEST(Keypad, RunsTheSameStepsAsTheButtons) {
         w.drill.seedRandom(7);
         w.start(kSixLines);
         w.Ans.value = "Lyon";
-        byKey ? w.drill.FormKeyDown(Shortcut::Answer) : w.drill.AnswerClick();
-        byKey ? w.drill.FormKeyDown(Shortcut::Override) : w.drill.OverrideClick();
-        byKey ? w.drill.FormKeyDown(Shortcut::Override) : w.drill.OverrideClick();
-        byKey ? w.drill.FormKeyDown(Shortcut::NextRandom) : w.drill.Button2Click();
+        byKey ? w.drill.runShortcut(Shortcut::Answer) : w.drill.answer();
+        byKey ? w.drill.runShortcut(Shortcut::Override) : w.drill.overrideVerdict();
+        byKey ? w.drill.runShortcut(Shortcut::Override) : w.drill.overrideVerdict();
+        byKey ? w.drill.runShortcut(Shortcut::nextRandom) : w.drill.nextRandom();
         const auto& s = w.state();
-        return std::make_tuple(s.Position, s.Attempted, s.Correct, s.CurrentLine, s.AnswerState,
+        return std::make_tuple(s.position, s.attempted, s.correct, s.currentLine, s.answerState,
                                w.Question.lines, w.AnsBox.value, w.notice.shown);
     };
     EXPECT_EQ(play(true), play(false));

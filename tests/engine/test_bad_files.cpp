@@ -14,8 +14,8 @@ namespace marbelin {
 namespace {
 
 using namespace std::string_literals;
-using test::FakeWindow;
 using test::FakeOpenDialog;
+using test::FakeWindow;
 using test::TempFile;
 using Lines = std::vector<std::string>;
 
@@ -29,11 +29,11 @@ TEST(BadFiles, FileDeletedAfterTheDialog) {
     Controls c = w.controls();
     c.Open = &dialog;
     Drill drill(c);
-    EXPECT_THROW(drill.Button3Click(), EFOpenError);
-    EXPECT_FALSE(w.Button3.visible);
+    EXPECT_THROW(drill.openQuiz(), EFOpenError);
+    EXPECT_FALSE(w.openButton.visible);
     EXPECT_TRUE(w.Start.visible);
-    drill.StartClick();
-    drill.NextRandom();
+    drill.start();
+    drill.nextRandom();
     EXPECT_EQ(w.Question.lines, (Lines{kFinishedText}));
 }
 
@@ -41,26 +41,26 @@ TEST(BadFiles, BinaryBytesLoadAsLines) {
     // 0xFF and other high bytes belong to their lines; the NUL ends the text.
     FakeWindow w;
     w.start("\xFF\xFE:\xFF\r\n\x01\x02\x7F\n\xC3(:\x80\x80\n\0\xFF\xFF:never"s);
-    EXPECT_EQ(w.drill.List().count(), 3u);
-    EXPECT_EQ(w.drill.Holder().count(), 2u);
-    EXPECT_EQ(w.drill.ExpectedAnswer(), "\xFF\xFE");
+    EXPECT_EQ(w.drill.quizLines().count(), 3u);
+    EXPECT_EQ(w.drill.questionIndex().count(), 2u);
+    EXPECT_EQ(w.drill.expectedAnswer(), "\xFF\xFE");
     EXPECT_EQ(w.Question.lines, (Lines{"\xFF", "\x01\x02\x7F"}));
     w.answer("\xFF\xFE");
-    EXPECT_EQ(w.state().Correct, 1);
-    w.drill.NextClick();
-    EXPECT_EQ(w.drill.ExpectedAnswer(), "\xC3(");
+    EXPECT_EQ(w.state().correct, 1);
+    w.drill.next();
+    EXPECT_EQ(w.drill.expectedAnswer(), "\xC3(");
 }
 
 TEST(BadFiles, OnlyNulAndHighBytes) {
     FakeWindow w;
     w.start(std::string(4096, '\0') + std::string(4096, '\xFF'));
-    EXPECT_EQ(w.drill.List().count(), 0u);
-    EXPECT_EQ(w.state().Position, -1);
+    EXPECT_EQ(w.drill.quizLines().count(), 0u);
+    EXPECT_EQ(w.state().position, -1);
     w.Skip.value = "1";
-    EXPECT_THROW(w.drill.Button1Click(), EStringListError);
-    w.drill.ContinueClick();
-    w.drill.DoWrongClick();
-    w.drill.WrongClick();
+    EXPECT_THROW(w.drill.skipTo(), EStringListError);
+    w.drill.resumeUnseen();
+    w.drill.redoWrong();
+    w.drill.listWrongAnswers();
     EXPECT_TRUE(w.ListWrong.lines.empty());
 }
 
@@ -71,14 +71,14 @@ TEST(BadFiles, AMillionQuestions) {
         bytes += "a" + std::to_string(i) + ":question " + std::to_string(i) + "\n";
     FakeWindow w;
     w.start(bytes);
-    ASSERT_EQ(w.drill.Holder().count(), 1'000'000u);
+    ASSERT_EQ(w.drill.questionIndex().count(), 1'000'000u);
     w.Skip.value = "1000000";
-    w.drill.Button1Click();
+    w.drill.skipTo();
     EXPECT_EQ(w.QNum.value, "Question 1000000");
     w.answer("wrong");
-    w.drill.NextRandom();
-    EXPECT_NE(w.state().CurrentLine, 999'999);
-    w.drill.WrongClick();
+    w.drill.nextRandom();
+    EXPECT_NE(w.state().currentLine, 999'999);
+    w.drill.listWrongAnswers();
     EXPECT_EQ(w.ListWrong.lines, (Lines{"#1000000 a999999"}));
 }
 
@@ -100,16 +100,16 @@ TEST(BadFilesSlow, TwoGigabytesOnOneLine) {
     FakeWindow w;
     w.Open.name = path;
     try {
-        w.drill.Button3Click();
-        ASSERT_EQ(w.drill.List().count(), 1u);
-        EXPECT_EQ(w.drill.List().line(0).size(), std::size_t{2048} << 20);
+        w.drill.openQuiz();
+        ASSERT_EQ(w.drill.quizLines().count(), 1u);
+        EXPECT_EQ(w.drill.quizLines().line(0).size(), std::size_t{2048} << 20);
     } catch (const EOutOfMemory&) {
-        EXPECT_EQ(w.drill.List().count(), 0u);
+        EXPECT_EQ(w.drill.quizLines().count(), 0u);
     }
     std::remove(path.c_str());
-    w.drill.StartClick();
+    w.drill.start();
     EXPECT_TRUE(w.Question.lines.empty());
-    w.drill.NextClick();
+    w.drill.next();
     EXPECT_EQ(w.Question.lines, (Lines{kFinishedText}));
 }
 

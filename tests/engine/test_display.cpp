@@ -10,55 +10,55 @@ using test::FakeWindow;
 using test::kSixLines;
 using Lines = std::vector<std::string>;
 
-TEST(ShowQuestion, WalksTheSixLineExampleInFileOrder) {
+TEST(showQuestion, WalksTheSixLineExampleInFileOrder) {
     FakeWindow w;
     w.open(kSixLines);
-    w.drill.StartClick();
+    w.drill.start();
     EXPECT_TRUE(w.Group.visible);
     EXPECT_FALSE(w.Start.visible);
     EXPECT_EQ(w.Question.lines, (Lines{"Capital of France?", "Think of the river Seine.", ""}));
     EXPECT_EQ(w.QNum.value, "Question 1");
-    EXPECT_EQ(w.state().CurrentLine, 1);
-    EXPECT_EQ(w.drill.ExpectedAnswer(), "Paris");
-    EXPECT_EQ(w.drill.QuestionText(), "Capital of France?");
-    EXPECT_EQ(w.state().Position, 4);
+    EXPECT_EQ(w.state().currentLine, 1);
+    EXPECT_EQ(w.drill.expectedAnswer(), "Paris");
+    EXPECT_EQ(w.drill.questionText(), "Capital of France?");
+    EXPECT_EQ(w.state().position, 4);
 
-    w.drill.ShowQuestion();
+    w.drill.showQuestion();
     EXPECT_EQ(w.Question.lines, (Lines{"Capital of Italy? Hint: not Milan"}));
     EXPECT_EQ(w.QNum.value, "Question 2");
-    EXPECT_EQ(w.state().Position, 5);
+    EXPECT_EQ(w.state().position, 5);
 
     // The last line is the last question: the scan stays on it and shows it again and again.
     for (int i = 0; i < 2; ++i) {
-        w.drill.ShowQuestion();
+        w.drill.showQuestion();
         EXPECT_EQ(w.Question.lines, (Lines{"Press Answer without typing anything"}));
-        EXPECT_EQ(w.drill.ExpectedAnswer(), "");
+        EXPECT_EQ(w.drill.expectedAnswer(), "");
         EXPECT_EQ(w.QNum.value, "Question 3");
-        EXPECT_EQ(w.state().CurrentLine, 5);
-        EXPECT_EQ(w.state().Position, 5);
+        EXPECT_EQ(w.state().currentLine, 5);
+        EXPECT_EQ(w.state().position, 5);
     }
 }
 
-TEST(ShowQuestion, AfterATrailingContinuationLineTheNextScanFindsNothing) {
+TEST(showQuestion, AfterATrailingContinuationLineTheNextScanFindsNothing) {
     FakeWindow w;
     w.start(kSixLines + "one more line\r\n");
-    w.drill.ShowQuestion();
-    w.drill.ShowQuestion();
+    w.drill.showQuestion();
+    w.drill.showQuestion();
     EXPECT_EQ(w.Question.lines, (Lines{"Press Answer without typing anything", "one more line"}));
-    EXPECT_EQ(w.state().Position, 6);
+    EXPECT_EQ(w.state().position, 6);
 
     w.Ans.value = "typed";
-    w.drill.AnswerClick(); // leaves the question closed
-    w.drill.ShowQuestion();
+    w.drill.answer(); // leaves the question closed
+    w.drill.showQuestion();
     EXPECT_TRUE(w.Question.lines.empty());
     EXPECT_EQ(w.QNum.value, "Question 3");
-    EXPECT_EQ(w.state().CurrentLine, 5);
-    EXPECT_EQ(w.state().AnswerState, asReady);
-    EXPECT_EQ(w.state().Position, 6);
-    EXPECT_EQ(w.drill.ExpectedAnswer(), "");
+    EXPECT_EQ(w.state().currentLine, 5);
+    EXPECT_EQ(w.state().answerState, asReady);
+    EXPECT_EQ(w.state().position, 6);
+    EXPECT_EQ(w.drill.expectedAnswer(), "");
 }
 
-TEST(ShowQuestion, EdgeFiles) {
+TEST(showQuestion, EdgeFiles) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -78,52 +78,52 @@ TEST(ShowQuestion, EdgeFiles) {
         w.start(c.bytes);
         EXPECT_EQ(w.Question.lines, c.question) << c.name;
         EXPECT_EQ(w.QNum.value, c.qnum) << c.name;
-        EXPECT_EQ(w.state().Position, c.position) << c.name;
-        w.drill.Timer1Timer();
-        EXPECT_EQ(w.Index.value, std::to_string(c.position)) << c.name;
+        EXPECT_EQ(w.state().position, c.position) << c.name;
+        w.drill.refreshScore();
+        EXPECT_EQ(w.scanPosition.value, std::to_string(c.position)) << c.name;
     }
 }
 
-TEST(ShowQuestion, ReplacesAVerdictLeftInTheQuestionArea) {
+TEST(showQuestion, ReplacesAVerdictLeftInTheQuestionArea) {
     FakeWindow w;
     w.start(kSixLines);
     w.answer("Paris");
     EXPECT_EQ(w.Question.lines, (Lines{kCorrectText}));
-    w.drill.ShowQuestion();
+    w.drill.showQuestion();
     EXPECT_EQ(w.Question.lines, (Lines{"Capital of Italy? Hint: not Milan"}));
 }
 
-TEST(ShowQuestion, LeavesAnsAndAnsBoxAlone) {
+TEST(showQuestion, LeavesAnsAndAnsBoxAlone) {
     FakeWindow w;
     w.start(kSixLines);
     w.answer("Lyon");
-    w.drill.ShowQuestion();
+    w.drill.showQuestion();
     EXPECT_EQ(w.Ans.value, "Lyon");
     EXPECT_EQ(w.AnsBox.value, "Paris");
 }
 
-TEST(Timer1, WritesScoreAndPosition) {
+TEST(scoreTimer, WritesScoreAndPosition) {
     FakeWindow w;
-    w.drill.Timer1Timer();
+    w.drill.refreshScore();
     EXPECT_EQ(w.Score.value, "Score: 0/0");
-    EXPECT_EQ(w.Index.value, "0");
+    EXPECT_EQ(w.scanPosition.value, "0");
     w.start(kSixLines);
     w.answer("Paris");
-    w.drill.Timer1Timer();
+    w.drill.refreshScore();
     EXPECT_EQ(w.Score.value, "Score: 1/1");
-    EXPECT_EQ(w.Index.value, "4");
+    EXPECT_EQ(w.scanPosition.value, "4");
 }
 
-TEST(Reseed, RestartsFromTheClockInWholeSeconds) {
+TEST(reseed, RestartsFromTheClockInWholeSeconds) {
     // Two reseeds in the same second give the same draws; another second gives others.
     auto drawsAfterReseed = [](std::int64_t now) {
         FakeWindow w;
         w.start(test::numberedQuestions(50));
         w.drill.setClock([now] { return now; });
-        w.drill.Timer2Timer();
+        w.drill.reseed();
         Lines shown;
         for (int i = 0; i < 5; ++i) {
-            w.drill.NextRandom();
+            w.drill.nextRandom();
             shown.push_back(w.QNum.value);
         }
         return shown;

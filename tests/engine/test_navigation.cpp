@@ -21,11 +21,11 @@ TEST(Next, MovesInFileOrderAndShowsAnsweredQuestionsToo) {
     FakeWindow w;
     w.start(kSixLines);
     w.answer("Paris");
-    w.drill.NextClick();
+    w.drill.next();
     EXPECT_EQ(w.QNum.value, "Question 2");
     w.Skip.value = "1";
-    w.drill.Button1Click();
-    w.drill.NextClick();
+    w.drill.skipTo();
+    w.drill.next();
     EXPECT_EQ(w.QNum.value, "Question 2");
     EXPECT_EQ(w.Question.lines, (Lines{"Capital of Italy? Hint: not Milan"}));
 }
@@ -34,25 +34,25 @@ TEST(Next, EndsWhenEveryQuestionWasAttempted) {
     FakeWindow w;
     w.start(kSixLines);
     w.Skip.value = "3";
-    w.drill.Button1Click();
+    w.drill.skipTo();
     w.answer("");
-    w.drill.Button1Click(); // last question again, position on the last line
-    w.drill.NextClick();    // scans from the last line: shows question 3 again
+    w.drill.skipTo(); // last question again, position on the last line
+    w.drill.next();   // scans from the last line: shows question 3 again
     EXPECT_EQ(w.QNum.value, "Question 3");
     w.Skip.value = "1";
-    w.drill.Button1Click();
+    w.drill.skipTo();
     w.answer("x");
-    w.drill.NextClick();
+    w.drill.next();
     w.answer("x");
-    EXPECT_EQ(w.state().Attempted, 3);
+    EXPECT_EQ(w.state().attempted, 3);
     const auto before = w.state();
     for (int i = 0; i < 2; ++i) {
-        w.drill.NextClick();
+        w.drill.next();
         EXPECT_EQ(w.Question.lines, (Lines{kFinishedText}));
     }
-    EXPECT_EQ(w.state().Position, before.Position);
-    EXPECT_EQ(w.state().CurrentLine, before.CurrentLine);
-    EXPECT_EQ(w.state().AnswerState, before.AnswerState);
+    EXPECT_EQ(w.state().position, before.position);
+    EXPECT_EQ(w.state().currentLine, before.currentLine);
+    EXPECT_EQ(w.state().answerState, before.answerState);
 }
 
 TEST(NextRand, NeverRepeatsAndEndsWithTheMessage) {
@@ -62,14 +62,14 @@ TEST(NextRand, NeverRepeatsAndEndsWithTheMessage) {
         w.drill.seedRandom(seed);
         std::set<std::int32_t> seen;
         for (int i = 0; i < 40; ++i) {
-            const std::int32_t shown = w.state().CurrentLine;
+            const std::int32_t shown = w.state().currentLine;
             seen.insert(shown);
             w.answer("wrong");
-            w.drill.NextRandom();
+            w.drill.nextRandom();
             if (i < 39) {
-                EXPECT_NE(w.state().CurrentLine, shown) << "seed " << seed;
-                EXPECT_FALSE(seen.count(w.state().CurrentLine)) << "seed " << seed;
-                EXPECT_EQ(w.drill.LineStatus(w.state().CurrentLine), lsUnseen);
+                EXPECT_NE(w.state().currentLine, shown) << "seed " << seed;
+                EXPECT_FALSE(seen.count(w.state().currentLine)) << "seed " << seed;
+                EXPECT_EQ(w.drill.lineStatus(w.state().currentLine), lsUnseen);
             }
         }
         EXPECT_EQ(seen.size(), 40u);
@@ -82,9 +82,9 @@ TEST(NextRand, NeverShowsTheQuestionOnDisplayWhileOthersAreLeft) {
     w.start(questions(2));
     w.drill.seedRandom(99);
     for (int i = 0; i < 20; ++i) {
-        const std::int32_t shown = w.state().CurrentLine;
-        w.drill.NextRandom();
-        EXPECT_NE(w.state().CurrentLine, shown);
+        const std::int32_t shown = w.state().currentLine;
+        w.drill.nextRandom();
+        EXPECT_NE(w.state().currentLine, shown);
     }
 }
 
@@ -92,33 +92,33 @@ TEST(NextRand, ShowsTheQuestionOnDisplayWhenItIsTheOnlyOneLeft) {
     FakeWindow w;
     w.start(questions(3));
     w.answer("x");
-    w.drill.NextClick();
+    w.drill.next();
     w.answer("x");
-    w.drill.NextClick();
+    w.drill.next();
     ASSERT_EQ(w.QNum.value, "Question 3");
     w.Question.lines = {"scribbled"};
-    w.drill.NextRandom(); // must return
+    w.drill.nextRandom(); // must return
     EXPECT_EQ(w.QNum.value, "Question 3");
     EXPECT_EQ(w.Question.lines, (Lines{"question 3"}));
-    EXPECT_EQ(w.state().AnswerState, asReady);
+    EXPECT_EQ(w.state().answerState, asReady);
 
     // The single question of a one-question quiz, before it was answered.
     FakeWindow one;
     one.start("only:one\n");
-    one.drill.NextRandom();
+    one.drill.nextRandom();
     EXPECT_EQ(one.Question.lines, (Lines{"one"}));
     one.answer("only");
-    one.drill.NextRandom();
+    one.drill.nextRandom();
     EXPECT_EQ(one.Question.lines, (Lines{kFinishedText}));
 }
 
 TEST(NextRand, WithoutQuestionsEndsAtOnce) {
     FakeWindow before;
-    before.drill.NextRandom();
+    before.drill.nextRandom();
     EXPECT_EQ(before.Question.lines, (Lines{kFinishedText}));
     FakeWindow notes;
     notes.start("no\nquestions\n");
-    notes.drill.NextRandom();
+    notes.drill.nextRandom();
     EXPECT_EQ(notes.Question.lines, (Lines{kFinishedText}));
 }
 
@@ -128,11 +128,11 @@ TEST(NextRand, ThenNextContinuesAfterTheChosenQuestion) {
         FakeWindow w;
         w.start(questions(30));
         w.drill.seedRandom(seed);
-        w.drill.NextRandom();
-        const std::int32_t chosen = w.state().CurrentLine;
-        w.drill.NextClick();
+        w.drill.nextRandom();
+        const std::int32_t chosen = w.state().currentLine;
+        w.drill.next();
         // After the last question, Next shows it again.
-        EXPECT_EQ(w.state().CurrentLine, chosen == 30 ? 30 : chosen + 1) << "seed " << seed;
+        EXPECT_EQ(w.state().currentLine, chosen == 30 ? 30 : chosen + 1) << "seed " << seed;
         checked += chosen != 30;
     }
     EXPECT_GT(checked, 0);
@@ -149,7 +149,7 @@ TEST(SkipTo, ShowsTheQuestionByNumber) {
         FakeWindow w;
         w.start(questions(12));
         w.Skip.value = c.text;
-        w.drill.Button1Click();
+        w.drill.skipTo();
         EXPECT_EQ(w.QNum.value, c.qnum) << c.text;
     }
 }
@@ -177,15 +177,15 @@ TEST(SkipTo, RefusesBeforeChangingAnything) {
         const Lines shown = w.Question.lines;
         w.Skip.value = c.text;
         try {
-            w.drill.Button1Click();
+            w.drill.skipTo();
             ADD_FAILURE() << c.text << ": no error";
         } catch (const Exception& e) {
             EXPECT_EQ(e.message(), c.message);
             const bool convert = dynamic_cast<const EConvertError*>(&e) != nullptr;
             EXPECT_EQ(convert, c.message.find("valid integer") != std::string::npos);
         }
-        EXPECT_EQ(w.state().Position, before.Position) << c.text;
-        EXPECT_EQ(w.state().AnswerState, asWrong) << c.text;
+        EXPECT_EQ(w.state().position, before.position) << c.text;
+        EXPECT_EQ(w.state().answerState, asWrong) << c.text;
         EXPECT_EQ(w.Question.lines, shown) << c.text;
     }
 }
@@ -193,7 +193,7 @@ TEST(SkipTo, RefusesBeforeChangingAnything) {
 TEST(SkipTo, WithoutQuestionsEveryNumberIsOutOfBounds) {
     FakeWindow w;
     w.Skip.value = "1";
-    EXPECT_THROW(w.drill.Button1Click(), EStringListError);
+    EXPECT_THROW(w.drill.skipTo(), EStringListError);
 }
 
 } // namespace

@@ -50,11 +50,11 @@ struct ObservedWindow {
     void open(const std::string& bytes) {
         TempFile file(bytes);
         fakes.Open.name = file.path();
-        drill.Button3Click();
+        drill.openQuiz();
     }
     void answer(const std::string& text) {
         fakes.Ans.value = text;
-        drill.AnswerClick();
+        drill.answer();
     }
 };
 
@@ -68,12 +68,12 @@ TEST(DrillReports, EachOperationReportsWhatItShowed) {
     const Case cases[] = {
         {"start shows question 1 with its lines",
          kSixLines,
-         [](ObservedWindow& w) { w.drill.StartClick(); },
+         [](ObservedWindow& w) { w.drill.start(); },
          {"question 1", "line Capital of France?", "line Think of the river Seine.", "line "}},
         {"a right answer",
          kSixLines,
          [](ObservedWindow& w) {
-             w.drill.StartClick();
+             w.drill.start();
              w.answer("Paris");
          },
          {"question 1", "line Capital of France?", "line Think of the river Seine.", "line ",
@@ -81,7 +81,7 @@ TEST(DrillReports, EachOperationReportsWhatItShowed) {
         {"a wrong answer, then a second try does nothing",
          kSixLines,
          [](ObservedWindow& w) {
-             w.drill.StartClick();
+             w.drill.start();
              w.answer("Lyon");
              w.answer("Paris");
          },
@@ -90,30 +90,30 @@ TEST(DrillReports, EachOperationReportsWhatItShowed) {
         {"override and a refused override report nothing",
          kSixLines,
          [](ObservedWindow& w) {
-             w.drill.StartClick();
+             w.drill.start();
              w.answer("Lyon");
-             w.drill.OverrideClick();
-             w.drill.OverrideClick();
+             w.drill.overrideVerdict();
+             w.drill.overrideVerdict();
          },
          {"question 1", "line Capital of France?", "line Think of the river Seine.", "line ",
           "wrong Paris"}},
         {"skip to the empty answer",
          kSixLines,
          [](ObservedWindow& w) {
-             w.drill.StartClick();
+             w.drill.start();
              w.fakes.Skip.value = "3";
-             w.drill.Button1Click();
+             w.drill.skipTo();
          },
          {"question 1", "line Capital of France?", "line Think of the river Seine.", "line ",
           "question 3", "line Press Answer without typing anything"}},
         {"a list of wrong answers",
          kSixLines,
          [](ObservedWindow& w) {
-             w.drill.StartClick();
+             w.drill.start();
              w.answer("Lyon");
-             w.drill.NextClick();
+             w.drill.next();
              w.answer("Milan");
-             w.drill.WrongClick();
+             w.drill.listWrongAnswers();
          },
          {"question 1", "line Capital of France?", "line Think of the river Seine.", "line ",
           "wrong Paris", "question 2", "line Capital of Italy? Hint: not Milan", "wrong Rome",
@@ -121,21 +121,21 @@ TEST(DrillReports, EachOperationReportsWhatItShowed) {
         {"the end of the quiz",
          "a:one\n",
          [](ObservedWindow& w) {
-             w.drill.StartClick();
+             w.drill.start();
              w.answer("a");
-             w.drill.NextClick();
-             w.drill.Button2Click();
+             w.drill.next();
+             w.drill.nextRandom();
          },
          {"question 1", "line one", "right a", "finished", "finished"}},
         {"a quiz without a question line",
          "no colon here\n",
-         [](ObservedWindow& w) { w.drill.StartClick(); },
+         [](ObservedWindow& w) { w.drill.start(); },
          {"no question"}},
         {"loading and timers report nothing",
          kSixLines,
          [](ObservedWindow& w) {
-             w.drill.Timer1Timer();
-             w.drill.Timer2Timer();
+             w.drill.refreshScore();
+             w.drill.reseed();
          },
          {}},
     };
@@ -152,7 +152,7 @@ TEST(DrillReports, AnObserverIsOptional) {
     FakeWindow w;
     w.start(kSixLines);
     w.answer("Paris");
-    EXPECT_EQ(w.state().Correct, 1);
+    EXPECT_EQ(w.state().correct, 1);
 }
 
 } // namespace

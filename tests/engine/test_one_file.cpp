@@ -28,34 +28,34 @@ TEST(OneFile, ASecondOpenIsRefused) {
         FakeWindow w;
         w.Open.name = c.first;
         try {
-            w.drill.Button3Click();
+            w.drill.openQuiz();
         } catch (const EFOpenError&) {
         }
-        w.drill.StartClick();
+        w.drill.start();
         w.Skip.value = "12";
         if (c.lines > 0)
-            w.drill.Button1Click();
-        const QuizStateFields before = w.state();
-        const std::string answer = w.drill.ExpectedAnswer();
+            w.drill.skipTo();
+        const QuizState before = w.state();
+        const std::string answer = w.drill.expectedAnswer();
 
         w.Open.name = shorter.path();
-        w.drill.Button3Click();
+        w.drill.openQuiz();
         ASSERT_EQ(w.Open.runs, 1) << "the dialog ran again";
-        EXPECT_EQ(w.drill.List().count(), c.lines);
+        EXPECT_EQ(w.drill.quizLines().count(), c.lines);
         EXPECT_EQ(w.drill.lineStatusSize(), c.lines);
-        EXPECT_FALSE(w.Button3.visible);
-        EXPECT_EQ(w.state().CurrentLine, before.CurrentLine);
-        EXPECT_EQ(w.state().Position, before.Position);
-        EXPECT_EQ(w.state().AnswerState, before.AnswerState);
-        EXPECT_EQ(w.drill.ExpectedAnswer(), answer);
+        EXPECT_FALSE(w.openButton.visible);
+        EXPECT_EQ(w.state().currentLine, before.currentLine);
+        EXPECT_EQ(w.state().position, before.position);
+        EXPECT_EQ(w.state().answerState, before.answerState);
+        EXPECT_EQ(w.drill.expectedAnswer(), answer);
 
         // The drill goes on with the first file.
         w.answer(answer);
         if (c.lines > 0) {
-            EXPECT_EQ(w.drill.LineStatus(12), lsRight);
-            EXPECT_EQ(w.state().Attempted, 1);
+            EXPECT_EQ(w.drill.lineStatus(12), lsRight);
+            EXPECT_EQ(w.state().attempted, 1);
         } else {
-            EXPECT_EQ(w.state().Attempted, 0);
+            EXPECT_EQ(w.state().attempted, 0);
         }
     }
 }
@@ -64,13 +64,13 @@ TEST(OneFile, ACancelledDialogLeavesTheChoiceOpen) {
     TempFile quiz(test::kSixLines);
     FakeWindow w;
     w.Open.accept = false;
-    w.drill.Button3Click();
-    EXPECT_TRUE(w.Button3.visible);
+    w.drill.openQuiz();
+    EXPECT_TRUE(w.openButton.visible);
     w.Open.accept = true;
     w.Open.name = quiz.path();
-    w.drill.Button3Click();
+    w.drill.openQuiz();
     EXPECT_EQ(w.Open.runs, 2);
-    EXPECT_EQ(w.drill.Holder().count(), 3u);
+    EXPECT_EQ(w.drill.questionIndex().count(), 3u);
 }
 
 // The dialog runs its own event loop, so Open Quiz File (and any other operation) can be called
@@ -97,26 +97,26 @@ TEST(OneFile, ACallWhileTheDialogIsUpDoesNothing) {
                 return;
             pressedAgain = true;
             w.Open.name = twelve.path();
-            w.drill.Button3Click(); // pressed again while this dialog is up
-            w.drill.StartClick();
+            w.drill.openQuiz(); // pressed again while this dialog is up
+            w.drill.start();
             w.Skip.value = "12";
             try {
-                w.drill.Button1Click();
+                w.drill.skipTo();
             } catch (const Exception&) {
                 // nothing loaded: Skip To has no question 12
             }
             w.Open.name = two.path();
             w.Open.accept = c.outerAccepts;
         };
-        w.drill.Button3Click();
+        w.drill.openQuiz();
         EXPECT_EQ(w.Open.runs, 1) << "the dialog ran inside itself";
-        EXPECT_EQ(w.drill.List().count(), c.lines);
+        EXPECT_EQ(w.drill.quizLines().count(), c.lines);
         EXPECT_EQ(w.drill.lineStatusSize(), c.lines);
         if (c.lines > 0) {
-            w.drill.StartClick();
-            w.answer(w.drill.ExpectedAnswer());
-            EXPECT_EQ(w.state().Correct, 1);
-            EXPECT_EQ(w.state().Attempted, 1);
+            w.drill.start();
+            w.answer(w.drill.expectedAnswer());
+            EXPECT_EQ(w.state().correct, 1);
+            EXPECT_EQ(w.state().attempted, 1);
         }
     }
 }

@@ -61,11 +61,11 @@ template <typename Operation> Outcome underLimit(std::size_t allowed, Operation&
 // The rows List Wrong must show, worked out from the statuses alone.
 Lines wrongRowsFromStatuses(const Drill& d) {
     Lines rows;
-    for (std::size_t i = 0; i < d.List().count(); ++i) {
-        const std::string_view line = d.List().line(i);
-        if (!isQuestionLine(line) || d.LineStatus(static_cast<std::int64_t>(i)) != lsWrong)
+    for (std::size_t i = 0; i < d.quizLines().count(); ++i) {
+        const std::string_view line = d.quizLines().line(i);
+        if (!isQuestionLine(line) || d.lineStatus(static_cast<std::int64_t>(i)) != lsWrong)
             continue;
-        const auto number = d.Holder().questionNumberOf(static_cast<std::int64_t>(i));
+        const auto number = d.questionIndex().questionNumberOf(static_cast<std::int64_t>(i));
         rows.push_back("#" + std::to_string(number.value_or(-1)) + " " +
                        std::string(line.substr(0, firstColon(line))));
     }
@@ -78,15 +78,15 @@ void expectConsistent(FakeWindow& w, const std::string& where) {
     SCOPED_TRACE(where);
     const Drill& d = w.drill;
     std::int32_t attempted = 0;
-    for (std::size_t i = 0; i < d.List().count(); ++i) {
-        if (d.LineStatus(static_cast<std::int64_t>(i)) == lsUnseen)
+    for (std::size_t i = 0; i < d.quizLines().count(); ++i) {
+        if (d.lineStatus(static_cast<std::int64_t>(i)) == lsUnseen)
             continue;
-        EXPECT_TRUE(isQuestionLine(d.List().line(i))) << "line " << i;
+        EXPECT_TRUE(isQuestionLine(d.quizLines().line(i))) << "line " << i;
         ++attempted;
     }
-    EXPECT_EQ(d.QuizState().Attempted, attempted);
-    EXPECT_LE(d.QuizState().Attempted, static_cast<std::int64_t>(d.Holder().count()));
-    w.drill.WrongClick();
+    EXPECT_EQ(d.quizState().attempted, attempted);
+    EXPECT_LE(d.quizState().attempted, static_cast<std::int64_t>(d.questionIndex().count()));
+    w.drill.listWrongAnswers();
     EXPECT_EQ(w.ListWrong.lines, wrongRowsFromStatuses(d));
 }
 
@@ -102,34 +102,34 @@ TEST(OutOfMemory, AFailedLoadKeepsNothing) {
             return std::int64_t{1000};
         });
         w.Open.name = file.path();
-        const Outcome o = underLimit(n, [&] { w.drill.Button3Click(); });
+        const Outcome o = underLimit(n, [&] { w.drill.openQuiz(); });
         ASSERT_NE(o.ended, Ended::BadAlloc) << "std::bad_alloc left the engine";
         if (o.ended == Ended::Normally) {
             // Loaded, with or without the table of never-attempted questions.
-            EXPECT_EQ(w.drill.List().count(), 9u);
-            EXPECT_EQ(w.drill.Holder().lines(), (std::vector<std::int32_t>{1, 3, 4, 7, 8}));
+            EXPECT_EQ(w.drill.quizLines().count(), 9u);
+            EXPECT_EQ(w.drill.questionIndex().lines(), (std::vector<std::int32_t>{1, 3, 4, 7, 8}));
             EXPECT_EQ(reseeds, 1);
-            w.drill.StartClick();
+            w.drill.start();
             w.answer("wrong");
-            w.drill.ContinueClick();
-            EXPECT_EQ(w.state().CurrentLine, 3);
+            w.drill.resumeUnseen();
+            EXPECT_EQ(w.state().currentLine, 3);
             if (!o.refused)
                 break;
             loadedWithoutTheBits = true;
             continue;
         }
         ASSERT_EQ(o.ended, Ended::OutOfMemory);
-        EXPECT_EQ(w.drill.List().count(), 0u);
-        EXPECT_EQ(w.drill.Holder().count(), 0u);
+        EXPECT_EQ(w.drill.quizLines().count(), 0u);
+        EXPECT_EQ(w.drill.questionIndex().count(), 0u);
         EXPECT_EQ(w.drill.lineStatusSize(), 0u);
         EXPECT_EQ(reseeds, 0);
-        EXPECT_FALSE(w.Button3.visible);
+        EXPECT_FALSE(w.openButton.visible);
         // The drill runs on an empty quiz and is over at once.
-        w.drill.StartClick();
+        w.drill.start();
         EXPECT_TRUE(w.Question.lines.empty());
-        w.drill.NextRandom();
+        w.drill.nextRandom();
         EXPECT_EQ(w.Question.lines, (Lines{kFinishedText}));
-        w.drill.NextClick();
+        w.drill.next();
         EXPECT_EQ(w.Question.lines, (Lines{kFinishedText}));
     }
     EXPECT_TRUE(loadedWithoutTheBits) << "no load went on without the never-attempted table";
@@ -147,7 +147,7 @@ void typeWrong(FakeWindow& w) {
     w.Ans.value = "not the answer";
 }
 void typeRight(FakeWindow& w) {
-    w.Ans.value = w.drill.ExpectedAnswer();
+    w.Ans.value = w.drill.expectedAnswer();
 }
 
 // Every step is tried with 0, 1, 2, ... allocations allowed until it runs through; the tries
@@ -155,29 +155,29 @@ void typeRight(FakeWindow& w) {
 // followed by the same step again as a user would press the button again.
 TEST(OutOfMemory, EveryStepOfADrillAtEveryAllocation) {
     const std::vector<Step> steps = {
-        {"Start", none, [](FakeWindow& w) { w.drill.StartClick(); }},
-        {"Answer wrong", typeWrong, [](FakeWindow& w) { w.drill.AnswerClick(); }},
-        {"Override", none, [](FakeWindow& w) { w.drill.OverrideClick(); }},
-        {"Next", none, [](FakeWindow& w) { w.drill.NextClick(); }},
-        {"Answer right", typeRight, [](FakeWindow& w) { w.drill.AnswerClick(); }},
+        {"Start", none, [](FakeWindow& w) { w.drill.start(); }},
+        {"Answer wrong", typeWrong, [](FakeWindow& w) { w.drill.answer(); }},
+        {"Override", none, [](FakeWindow& w) { w.drill.overrideVerdict(); }},
+        {"Next", none, [](FakeWindow& w) { w.drill.next(); }},
+        {"Answer right", typeRight, [](FakeWindow& w) { w.drill.answer(); }},
         {"Skip To 4", [](FakeWindow& w) { w.Skip.value = "4"; },
-         [](FakeWindow& w) { w.drill.Button1Click(); }},
+         [](FakeWindow& w) { w.drill.skipTo(); }},
         {"Keypad 1, wrong", typeWrong,
-         [](FakeWindow& w) { w.drill.FormKeyDown(Shortcut::Answer); }},
-        {"Next Rand", none, [](FakeWindow& w) { w.drill.NextRandom(); }},
-        {"Answer wrong", typeWrong, [](FakeWindow& w) { w.drill.AnswerClick(); }},
+         [](FakeWindow& w) { w.drill.runShortcut(Shortcut::Answer); }},
+        {"Next Rand", none, [](FakeWindow& w) { w.drill.nextRandom(); }},
+        {"Answer wrong", typeWrong, [](FakeWindow& w) { w.drill.answer(); }},
         {"Skip To, no number", [](FakeWindow& w) { w.Skip.value = "not a number at all"; },
-         [](FakeWindow& w) { w.drill.Button1Click(); }},
+         [](FakeWindow& w) { w.drill.skipTo(); }},
         {"Skip To 99", [](FakeWindow& w) { w.Skip.value = "99"; },
-         [](FakeWindow& w) { w.drill.Button1Click(); }},
-        {"Score line", none, [](FakeWindow& w) { w.drill.Timer1Timer(); }},
-        {"List Wrong", none, [](FakeWindow& w) { w.drill.WrongClick(); }},
-        {"Do Wrong", none, [](FakeWindow& w) { w.drill.DoWrongClick(); }},
-        {"Answer right", typeRight, [](FakeWindow& w) { w.drill.AnswerClick(); }},
-        {"Continue", none, [](FakeWindow& w) { w.drill.ContinueClick(); }},
-        {"Answer wrong", typeWrong, [](FakeWindow& w) { w.drill.AnswerClick(); }},
-        {"Next Rand", none, [](FakeWindow& w) { w.drill.NextRandom(); }},
-        {"List Wrong", none, [](FakeWindow& w) { w.drill.WrongClick(); }},
+         [](FakeWindow& w) { w.drill.skipTo(); }},
+        {"Score line", none, [](FakeWindow& w) { w.drill.refreshScore(); }},
+        {"List Wrong", none, [](FakeWindow& w) { w.drill.listWrongAnswers(); }},
+        {"Do Wrong", none, [](FakeWindow& w) { w.drill.redoWrong(); }},
+        {"Answer right", typeRight, [](FakeWindow& w) { w.drill.answer(); }},
+        {"Continue", none, [](FakeWindow& w) { w.drill.resumeUnseen(); }},
+        {"Answer wrong", typeWrong, [](FakeWindow& w) { w.drill.answer(); }},
+        {"Next Rand", none, [](FakeWindow& w) { w.drill.nextRandom(); }},
+        {"List Wrong", none, [](FakeWindow& w) { w.drill.listWrongAnswers(); }},
     };
     // The load is the test above: a drill takes one file, so a failed load is not tried again.
     FakeWindow w;
@@ -237,21 +237,21 @@ TEST(OutOfMemory, ListWrongKeepsTheRowsAddedBeforeTheError) {
         quiz += "the long answer number " + std::to_string(i) + ":question\n";
     TempFile file(quiz);
     w.Open.name = file.path();
-    drill.Button3Click();
-    drill.StartClick();
+    drill.openQuiz();
+    drill.start();
     for (int i = 0; i < 12; ++i) {
         w.Ans.value = "wrong";
-        drill.AnswerClick();
-        drill.NextClick();
+        drill.answer();
+        drill.next();
     }
-    drill.WrongClick();
+    drill.listWrongAnswers();
     const Lines all = list.lines;
     ASSERT_EQ(all.size(), 12u);
 
     std::set<std::size_t> kept;
     for (std::size_t n = 0;; ++n) {
         SCOPED_TRACE("allocations allowed: " + std::to_string(n));
-        const Outcome o = underLimit(n, [&] { drill.WrongClick(); });
+        const Outcome o = underLimit(n, [&] { drill.listWrongAnswers(); });
         if (!o.refused) {
             EXPECT_EQ(list.lines, all);
             break;
@@ -288,15 +288,15 @@ TEST(OutOfMemory, AnAnswerCheckThatFailsIsCountedOnce) {
             // The user presses Answer again after each error box.
             for (int i = 0; i < 3; ++i) {
                 try {
-                    w.drill.AnswerClick();
+                    w.drill.answer();
                 } catch (const EOutOfMemory&) {
                 }
             }
             control.fault(w).failAfter = -1;
-            w.drill.AnswerClick();
-            EXPECT_EQ(w.state().Attempted, 1);
-            EXPECT_EQ(w.state().Correct, right ? 1 : 0);
-            EXPECT_EQ(w.drill.LineStatus(0), right ? lsRight : lsWrong);
+            w.drill.answer();
+            EXPECT_EQ(w.state().attempted, 1);
+            EXPECT_EQ(w.state().correct, right ? 1 : 0);
+            EXPECT_EQ(w.drill.lineStatus(0), right ? lsRight : lsWrong);
             expectConsistent(w, "after the check");
             // With every question attempted Next Rand ends the quiz; a count that went past
             // the number of questions used to make it draw for ever, hence the child process
@@ -304,7 +304,7 @@ TEST(OutOfMemory, AnAnswerCheckThatFailsIsCountedOnce) {
             EXPECT_EXIT(
                 {
                     ::alarm(10);
-                    w.drill.NextRandom();
+                    w.drill.nextRandom();
                     std::_Exit(w.Question.lines == Lines{kFinishedText} ? 0 : 1);
                 },
                 ::testing::ExitedWithCode(0), "");
@@ -319,18 +319,18 @@ TEST(OutOfMemory, AStatusIsSetOnlyWithItsPlaceInTheWrongList) {
     w.start(kLongQuiz);
     w.Ans.value = "wrong";
     bool metTheLimit = false;
-    for (std::size_t n = 0; w.state().AnswerState == asReady; ++n) {
-        const Outcome o = underLimit(n, [&] { w.drill.AnswerClick(); });
+    for (std::size_t n = 0; w.state().answerState == asReady; ++n) {
+        const Outcome o = underLimit(n, [&] { w.drill.answer(); });
         ASSERT_NE(o.ended, Ended::BadAlloc);
         metTheLimit |= o.refused;
         if (o.refused) {
-            EXPECT_EQ(w.drill.LineStatus(1), lsUnseen) << n << " allocations allowed";
+            EXPECT_EQ(w.drill.lineStatus(1), lsUnseen) << n << " allocations allowed";
         }
         expectConsistent(w, std::to_string(n) + " allocations allowed");
     }
     EXPECT_TRUE(metTheLimit);
-    EXPECT_EQ(w.drill.LineStatus(1), lsWrong);
-    EXPECT_EQ(w.state().Attempted, 1);
+    EXPECT_EQ(w.drill.lineStatus(1), lsWrong);
+    EXPECT_EQ(w.state().attempted, 1);
 }
 
 TEST(OutOfMemory, ErrorsBuiltWithoutMemoryAreOutOfMemory) {
@@ -338,10 +338,10 @@ TEST(OutOfMemory, ErrorsBuiltWithoutMemoryAreOutOfMemory) {
     FakeWindow w;
     w.start(kSixLines);
     w.Skip.value = "x";
-    const Outcome convert = underLimit(0, [&] { w.drill.Button1Click(); });
+    const Outcome convert = underLimit(0, [&] { w.drill.skipTo(); });
     EXPECT_EQ(convert.ended, Ended::OutOfMemory);
     w.Skip.value = "12345";
-    const Outcome bounds = underLimit(0, [&] { w.drill.Button1Click(); });
+    const Outcome bounds = underLimit(0, [&] { w.drill.skipTo(); });
     EXPECT_EQ(bounds.ended, Ended::OutOfMemory);
     const std::string name = "/a/long/file/name.txt";
     const Outcome open = underLimit(0, [&] { (void)EFOpenError::cannotOpen(name); });

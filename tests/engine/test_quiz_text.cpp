@@ -133,11 +133,11 @@ TEST(OpenFlow, CancelledDialogChangesNothing) {
     FakeWindow w;
     w.Open.accept = false;
     w.Open.name = "/never/read.txt";
-    w.drill.Button3Click();
+    w.drill.openQuiz();
     EXPECT_EQ(w.Open.runs, 1);
-    EXPECT_TRUE(w.Button3.visible);
+    EXPECT_TRUE(w.openButton.visible);
     EXPECT_FALSE(w.Start.visible);
-    EXPECT_EQ(w.drill.List().count(), 0u);
+    EXPECT_EQ(w.drill.quizLines().count(), 0u);
 }
 
 TEST(OpenFlow, LoadsReseedsAndIndexes) {
@@ -148,10 +148,10 @@ TEST(OpenFlow, LoadsReseedsAndIndexes) {
         return std::int64_t{42};
     });
     w.open("European capitals\r\nParis:Capital of France?\nRome:Capital of Italy?");
-    EXPECT_FALSE(w.Button3.visible);
+    EXPECT_FALSE(w.openButton.visible);
     EXPECT_TRUE(w.Start.visible);
-    EXPECT_EQ(w.drill.List().count(), 3u);
-    EXPECT_EQ(w.drill.Holder().lines(), (std::vector<std::int32_t>{1, 2}));
+    EXPECT_EQ(w.drill.quizLines().count(), 3u);
+    EXPECT_EQ(w.drill.questionIndex().lines(), (std::vector<std::int32_t>{1, 2}));
     EXPECT_EQ(w.drill.lineStatusSize(), 3u);
     EXPECT_EQ(clockReads, 1);
 }
@@ -165,20 +165,20 @@ TEST(OpenFlow, MissingFileHidesOpenShowsStartAndLoadsNothing) {
     });
     w.Open.name = "/no/such dir/quiz .txt";
     try {
-        w.drill.Button3Click();
+        w.drill.openQuiz();
         FAIL() << "no error";
     } catch (const EFOpenError& e) {
         EXPECT_EQ(e.message(), "Cannot open file /no/such dir/quiz .txt");
     }
-    EXPECT_FALSE(w.Button3.visible);
+    EXPECT_FALSE(w.openButton.visible);
     EXPECT_TRUE(w.Start.visible);
-    EXPECT_EQ(w.drill.List().count(), 0u);
-    EXPECT_EQ(w.drill.Holder().count(), 0u);
+    EXPECT_EQ(w.drill.quizLines().count(), 0u);
+    EXPECT_EQ(w.drill.questionIndex().count(), 0u);
     EXPECT_EQ(clockReads, 0) << "a failed load must not reseed";
 
     // The drill can still be started on the empty list.
-    w.drill.StartClick();
-    EXPECT_EQ(w.state().Position, -1);
+    w.drill.start();
+    EXPECT_EQ(w.state().position, -1);
     EXPECT_TRUE(w.Question.lines.empty());
     EXPECT_EQ(w.QNum.value, "Question 1");
 }
@@ -189,11 +189,11 @@ TEST(OpenFlow, ManyLinesAreServedWithoutALimit) {
         bytes += "a" + std::to_string(i) + ":q\n";
     FakeWindow w;
     w.start(bytes);
-    EXPECT_EQ(w.drill.Holder().count(), 5000u);
+    EXPECT_EQ(w.drill.questionIndex().count(), 5000u);
     w.Skip.value = "5000";
-    w.drill.Button1Click();
+    w.drill.skipTo();
     w.answer("a4999");
-    EXPECT_EQ(w.drill.LineStatus(4999), lsRight);
+    EXPECT_EQ(w.drill.lineStatus(4999), lsRight);
     EXPECT_EQ(w.QNum.value, "Question 5000");
 }
 

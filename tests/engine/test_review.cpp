@@ -20,32 +20,32 @@ struct ReviewFixture : ::testing::Test {
         w.start(kLines023);
         w.answer("wrong");
         w.Skip.value = "3";
-        w.drill.Button1Click();
+        w.drill.skipTo();
         w.answer("wrong");
         w.Skip.value = "2";
-        w.drill.Button1Click();
+        w.drill.skipTo();
     }
 };
 
 TEST_F(ReviewFixture, ListWrongRowsCarryNumberAndAnswer) {
-    w.drill.WrongClick();
+    w.drill.listWrongAnswers();
     EXPECT_EQ(w.ListWrong.lines, (Lines{"#1 one", "#3 "}));
     // The question on display is still judged against its own answer.
     w.answer("two");
     EXPECT_EQ(w.AnsBox.value, "two");
-    EXPECT_EQ(w.drill.LineStatus(2), lsRight);
+    EXPECT_EQ(w.drill.lineStatus(2), lsRight);
     // The list is a snapshot: answering does not update it.
     EXPECT_EQ(w.ListWrong.lines.size(), 2u);
 }
 
 TEST_F(ReviewFixture, RightOrOverriddenQuestionsLeaveTheList) {
     w.answer("wrong");
-    w.drill.WrongClick();
+    w.drill.listWrongAnswers();
     EXPECT_EQ(w.ListWrong.lines, (Lines{"#1 one", "#2 two", "#3 "}));
-    w.drill.OverrideClick();
-    w.drill.DoWrongClick(); // question 1 again
+    w.drill.overrideVerdict();
+    w.drill.redoWrong(); // question 1 again
     w.answer("one");
-    w.drill.WrongClick();
+    w.drill.listWrongAnswers();
     EXPECT_EQ(w.ListWrong.lines, (Lines{"#3 "}));
 }
 
@@ -53,54 +53,54 @@ TEST_F(ReviewFixture, DoWrongShowsTheLowestWrongLine) {
     w.ListWrong.lines = {"old row"};
     w.AnsBox.value = "shown answer";
     for (int i = 0; i < 2; ++i) {
-        w.drill.DoWrongClick();
+        w.drill.redoWrong();
         EXPECT_TRUE(w.ListWrong.lines.empty());
         EXPECT_EQ(w.AnsBox.value, "");
-        EXPECT_EQ(w.state().CurrentLine, 0);
+        EXPECT_EQ(w.state().currentLine, 0);
         EXPECT_EQ(w.QNum.value, "Question 1");
         EXPECT_EQ(w.Question.lines, (Lines{"First question", "continued"}));
-        EXPECT_EQ(w.state().AnswerState, asReady);
-        EXPECT_EQ(w.state().Position, 2);
+        EXPECT_EQ(w.state().answerState, asReady);
+        EXPECT_EQ(w.state().position, 2);
     }
     // A wrong answer to it, then Do Wrong: the same question, ready again.
     w.answer("still wrong");
-    w.drill.DoWrongClick();
-    EXPECT_EQ(w.state().CurrentLine, 0);
-    EXPECT_EQ(w.state().AnswerState, asReady);
-    EXPECT_EQ(w.state().Attempted, 2);
+    w.drill.redoWrong();
+    EXPECT_EQ(w.state().currentLine, 0);
+    EXPECT_EQ(w.state().answerState, asReady);
+    EXPECT_EQ(w.state().attempted, 2);
 }
 
 TEST_F(ReviewFixture, ContinueShowsTheFirstUnattemptedQuestion) {
     w.AnsBox.value = "kept";
-    w.drill.ContinueClick();
-    EXPECT_EQ(w.state().CurrentLine, 2);
+    w.drill.resumeUnseen();
+    EXPECT_EQ(w.state().currentLine, 2);
     EXPECT_EQ(w.AnsBox.value, "kept");
     w.answer("two");
     const auto before = w.state();
     const Lines shown = w.Question.lines;
     w.ListWrong.lines = {"row"};
-    w.drill.ContinueClick(); // every question attempted: nothing but the emptied list
+    w.drill.resumeUnseen(); // every question attempted: nothing but the emptied list
     EXPECT_TRUE(w.ListWrong.lines.empty());
     EXPECT_EQ(w.Question.lines, shown);
-    EXPECT_EQ(w.state().Position, before.Position);
-    EXPECT_EQ(w.state().AnswerState, before.AnswerState);
+    EXPECT_EQ(w.state().position, before.position);
+    EXPECT_EQ(w.state().answerState, before.answerState);
 }
 
 TEST(Review, NothingToReview) {
     FakeWindow w;
-    w.drill.WrongClick();
+    w.drill.listWrongAnswers();
     EXPECT_TRUE(w.ListWrong.lines.empty());
 
     w.start(kLines023);
     w.answer("one");
-    w.drill.WrongClick();
+    w.drill.listWrongAnswers();
     EXPECT_TRUE(w.ListWrong.lines.empty());
 
     const auto before = w.state();
     w.AnsBox.value = "one";
-    w.drill.DoWrongClick();
+    w.drill.redoWrong();
     EXPECT_EQ(w.AnsBox.value, "");
-    EXPECT_EQ(w.state().Position, before.Position);
+    EXPECT_EQ(w.state().position, before.position);
     EXPECT_EQ(w.Question.lines, (Lines{kCorrectText}));
 }
 
@@ -108,8 +108,8 @@ TEST(Review, ContinueRightAfterStartShowsTheFirstQuestionAgain) {
     FakeWindow w;
     w.start(kLines023);
     w.Question.lines.clear();
-    w.drill.ContinueClick();
-    EXPECT_EQ(w.state().CurrentLine, 0);
+    w.drill.resumeUnseen();
+    EXPECT_EQ(w.state().currentLine, 0);
     EXPECT_EQ(w.Question.lines, (Lines{"First question", "continued"}));
 }
 
@@ -131,22 +131,22 @@ TEST(Review, ContinueFindsEachUnattemptedQuestionAmongHundreds) {
         if (std::find(left.begin(), left.end(), q) != left.end())
             continue;
         w.Skip.value = std::to_string(q);
-        w.drill.Button1Click();
+        w.drill.skipTo();
         w.answer(q % 3 ? "a" + std::to_string(q) : "wrong");
         if (q % 5 == 0)
-            w.drill.OverrideClick();
+            w.drill.overrideVerdict();
     }
     for (int q : left) {
-        w.drill.ContinueClick();
+        w.drill.resumeUnseen();
         EXPECT_EQ(w.QNum.value, "Question " + std::to_string(q));
-        w.drill.ContinueClick(); // not yet answered: the same question again
+        w.drill.resumeUnseen(); // not yet answered: the same question again
         EXPECT_EQ(w.QNum.value, "Question " + std::to_string(q));
         w.answer("wrong");
     }
-    EXPECT_EQ(w.state().Attempted, 200);
+    EXPECT_EQ(w.state().attempted, 200);
     const auto before = w.state();
-    w.drill.ContinueClick();
-    EXPECT_EQ(w.state().Position, before.Position);
+    w.drill.resumeUnseen();
+    EXPECT_EQ(w.state().position, before.position);
     EXPECT_EQ(w.Question.lines, (Lines{kIncorrectText}));
 }
 
@@ -154,9 +154,9 @@ TEST(Review, RowsKeepAnswersExactlyAndStopAtTheFirstColon) {
     FakeWindow w;
     w.start(" spaced answer :q\nx:y:z\n");
     w.answer("no");
-    w.drill.NextClick();
+    w.drill.next();
     w.answer("no");
-    w.drill.WrongClick();
+    w.drill.listWrongAnswers();
     EXPECT_EQ(w.ListWrong.lines, (Lines{"#1  spaced answer ", "#2 x"}));
 }
 
@@ -164,10 +164,10 @@ TEST(Review, ARefusedRowKeepsTheRowsBefore) {
     FakeWindow w;
     w.start(kLines023);
     w.answer("no");
-    w.drill.NextClick();
+    w.drill.next();
     w.answer("no");
     w.ListWrong.capacity = 1;
-    EXPECT_THROW(w.drill.WrongClick(), EOutOfResources);
+    EXPECT_THROW(w.drill.listWrongAnswers(), EOutOfResources);
     EXPECT_EQ(w.ListWrong.lines, (Lines{"#1 one"}));
 }
 

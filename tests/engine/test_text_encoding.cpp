@@ -259,7 +259,7 @@ TEST(QuizEncodingDecision, IsMadeWhenTheDrillLoads) {
     // A load that fails leaves UTF-8.
     FakeWindow w;
     w.Open.name = "/nonexistent/quiz.txt";
-    EXPECT_ANY_THROW(w.drill.Button3Click());
+    EXPECT_ANY_THROW(w.drill.openQuiz());
     EXPECT_EQ(w.drill.quizEncoding(), "UTF-8");
 }
 
@@ -296,12 +296,12 @@ TEST(QuizEncodingDecision, ANulThatCutsALetterLeavesTheQuizUtf8) {
     FakeWindow w;
     w.open("caf\xC3\xA9:coffee?\nna\xC3\xAFve:innocent?\nx\xE2\x82\0\xAC:euro?\n"s);
     ASSERT_EQ(w.drill.quizEncoding(), "UTF-8");
-    EXPECT_EQ(TextCodec(w.drill.quizEncoding()).toUtf8(w.drill.List().line(2)),
+    EXPECT_EQ(TextCodec(w.drill.quizEncoding()).toUtf8(w.drill.quizLines().line(2)),
               "x\xEF\xBF\xBD\xEF\xBF\xBD");
-    w.drill.StartClick();
+    w.drill.start();
     w.Ans.value = "caf\xC3\xA9";
-    w.drill.AnswerClick();
-    EXPECT_EQ(w.drill.QuizState().Correct, 1);
+    w.drill.answer();
+    EXPECT_EQ(w.drill.quizState().correct, 1);
 }
 
 // The answer box that cannot hold the typed text as quiz bytes.
@@ -319,12 +319,12 @@ TEST(QuizEncodingDecision, TypedTextTheQuizCannotHoldIsWrong) {
         Drill drill(controls);
         test::TempFile file(std::string(stored) + ":question\n");
         w.Open.name = file.path();
-        drill.Button3Click();
-        drill.StartClick();
-        drill.AnswerClick();
-        EXPECT_EQ(drill.QuizState().Correct, 0) << stored;
-        EXPECT_EQ(drill.QuizState().AnswerState, asWrong) << stored;
-        EXPECT_EQ(drill.LineStatus(0), lsWrong);
+        drill.openQuiz();
+        drill.start();
+        drill.answer();
+        EXPECT_EQ(drill.quizState().correct, 0) << stored;
+        EXPECT_EQ(drill.quizState().answerState, asWrong) << stored;
+        EXPECT_EQ(drill.lineStatus(0), lsWrong);
     }
 }
 

@@ -92,7 +92,7 @@ DriveState parseState(const std::string& line) {
     DriveState s;
     if (std::sscanf(line.c_str(),
                     "Position=%lld Attempted=%lld Correct=%lld CurrentLine=%lld AnswerState=%lld",
-                    &s.Position, &s.Attempted, &s.Correct, &s.CurrentLine, &s.AnswerState) != 5)
+                    &s.position, &s.attempted, &s.correct, &s.currentLine, &s.answerState) != 5)
         throw std::runtime_error("not a state line: " + line);
     return s;
 }

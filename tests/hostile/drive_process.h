@@ -33,7 +33,7 @@ class DriveProcess {
 
 // The fields of a `state` line.
 struct DriveState {
-    long long Position = 0, Attempted = 0, Correct = 0, CurrentLine = 0, AnswerState = 0;
+    long long position = 0, attempted = 0, correct = 0, currentLine = 0, answerState = 0;
 };
 DriveState parseState(const std::string& line);
 

@@ -73,16 +73,16 @@ TEST(DriveUnderLoad, TenThousandActionsOnAMillionQuestions) {
 
     auto check = [&](const std::vector<std::string>& reply, const std::string& what) {
         const DriveState s = parseState(reply.back());
-        ASSERT_EQ(s.Attempted, m.attempted) << what;
-        ASSERT_EQ(s.Correct, m.correct) << what;
-        ASSERT_EQ(s.AnswerState, m.answerState) << what;
+        ASSERT_EQ(s.attempted, m.attempted) << what;
+        ASSERT_EQ(s.correct, m.correct) << what;
+        ASSERT_EQ(s.answerState, m.answerState) << what;
         if (m.current >= 0)
-            ASSERT_EQ(s.CurrentLine, m.current) << what;
+            ASSERT_EQ(s.currentLine, m.current) << what;
     };
     // A move displayed the question the window now reports; take it over into the model.
     auto moved = [&](const std::vector<std::string>& reply) {
         const DriveState s = parseState(reply.back());
-        m.current = s.CurrentLine;
+        m.current = s.currentLine;
         m.answerState = 1;
         return s;
     };
@@ -120,30 +120,30 @@ TEST(DriveUnderLoad, TenThousandActionsOnAMillionQuestions) {
             const long long before = m.current;
             const auto reply = drive.send(rng() % 2 ? "click Button2" : "key KP3");
             const DriveState s = moved(reply);
-            ASSERT_NE(s.CurrentLine, before) << what << " next rand showed the same question";
-            ASSERT_EQ(m.statusOf(s.CurrentLine), 0) << what << " next rand showed an attempted one";
+            ASSERT_NE(s.currentLine, before) << what << " next rand showed the same question";
+            ASSERT_EQ(m.statusOf(s.currentLine), 0) << what << " next rand showed an attempted one";
             check(reply, what + " next rand");
         } else if (action < 70) {
             const long long before = m.current;
             const DriveState s = moved(drive.send("click Next"));
             const long long expected = before == lineOf(kQuestions) ? before : lineOf(n + 1);
-            ASSERT_EQ(s.CurrentLine, expected) << what << " next";
+            ASSERT_EQ(s.currentLine, expected) << what << " next";
         } else if (action < 85) {
             const long long target = 1 + static_cast<long long>(rng() % kQuestions);
             drive.send("set Skip " + std::to_string(target));
             const DriveState s = moved(drive.send("click Button1"));
-            ASSERT_EQ(s.CurrentLine, lineOf(target)) << what << " skip to";
+            ASSERT_EQ(s.currentLine, lineOf(target)) << what << " skip to";
         } else if (action < 90) {
             const long long expected = m.firstWrong();
             const auto reply = drive.send("click DoWrong");
             if (expected >= 0)
-                ASSERT_EQ(moved(reply).CurrentLine, expected) << what << " do wrong";
+                ASSERT_EQ(moved(reply).currentLine, expected) << what << " do wrong";
             check(reply, what + " do wrong");
         } else if (action < 95) {
             const long long expected = m.firstUnattempted();
             const auto reply = drive.send("click Continue");
             if (expected >= 0)
-                ASSERT_EQ(moved(reply).CurrentLine, expected) << what << " continue";
+                ASSERT_EQ(moved(reply).currentLine, expected) << what << " continue";
             check(reply, what + " continue");
         } else if (action < 97) {
             drive.send("click Wrong");

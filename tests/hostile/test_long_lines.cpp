@@ -132,7 +132,7 @@ TEST(LongLines, AQuestionLineOfTenMegabytesShowsAtOnceAndIsJudgedByItsAnswer) {
     double answer = 0;
     const DriveState s = parseState(timed(drive, "click Answer", answer).back());
     EXPECT_LT(answer, 1.0);
-    EXPECT_EQ(s.Correct, 1);
+    EXPECT_EQ(s.correct, 1);
     EXPECT_EQ(drive.send("show AnsBox").front(), "AnsBox=ans");
 
     const Usage u = usageOf(drive.pid());
@@ -157,8 +157,8 @@ TEST(LongLines, AHugeAnswerIsShownCutAndListed) {
     const DriveState s = parseState(timed(drive, "click Answer", check).back());
     RecordProperty("answer_cpu_ms", static_cast<int>(check * 1000));
     EXPECT_LT(check, 1.0) << "revealing the answer took " << check << " s of CPU";
-    EXPECT_EQ(s.Correct, 0);
-    EXPECT_EQ(s.AnswerState, 0) << "judged wrong";
+    EXPECT_EQ(s.correct, 0);
+    EXPECT_EQ(s.answerState, 0) << "judged wrong";
 
     // The box shows the bounded prefix, whole characters only, and an ellipsis.
     const std::string shown = drive.send("show AnsBox").front();
@@ -200,9 +200,9 @@ TEST(LongLines, AQuestionOfAMillionLinesShowsItsFirstThousands) {
     RecordProperty("start_cpu_ms", static_cast<int>(start * 1000));
     EXPECT_LT(start, 2.0) << "showing the question took " << start << " s of CPU";
     // The scan went through every line of the question, to the next question line.
-    EXPECT_EQ(s.Position, 1'000'001);
+    EXPECT_EQ(s.position, 1'000'001);
     drive.send("set Ans a");
-    EXPECT_EQ(parseState(drive.send("click Answer").back()).Correct, 1);
+    EXPECT_EQ(parseState(drive.send("click Answer").back()).correct, 1);
     EXPECT_EQ(drive.finish(), 0);
 }
 
@@ -227,7 +227,7 @@ TEST(LongLines, StartOnAQuestionOfSixMillionLinesCostsNoMoreThanTheOpen) {
     double start = 0;
     const DriveState s = parseState(timed(drive, "click Start", start).back());
     const Usage started = usageOf(drive.pid());
-    EXPECT_EQ(s.Position, kLines + 1) << "the scan went on to the next question line";
+    EXPECT_EQ(s.position, kLines + 1) << "the scan went on to the next question line";
 
     const std::size_t openBytes = opened.peakBytes - idle.peakBytes;
     const std::size_t startBytes = started.peakBytes - opened.peakBytes;
@@ -244,7 +244,7 @@ TEST(LongLines, StartOnAQuestionOfSixMillionLinesCostsNoMoreThanTheOpen) {
         << " MiB of the open (peak " << (started.peakBytes >> 20) << " MiB)";
 
     drive.send("set Ans a");
-    EXPECT_EQ(parseState(drive.send("click Answer").back()).Correct, 1);
+    EXPECT_EQ(parseState(drive.send("click Answer").back()).correct, 1);
     EXPECT_EQ(drive.finish(), 0);
 }
 

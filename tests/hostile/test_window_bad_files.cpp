@@ -91,8 +91,8 @@ TEST(WindowBadFiles, BinaryAndUndecodableBytesLoad) {
         // matches.
         drive.send("set Ans caf\xC3\xA9");
         const DriveState s = parseState(drive.send("click Answer").back());
-        EXPECT_EQ(s.Attempted, 1);
-        EXPECT_EQ(s.Correct, 1);
+        EXPECT_EQ(s.attempted, 1);
+        EXPECT_EQ(s.correct, 1);
         expectUsable(drive);
     }
 }
@@ -111,8 +111,8 @@ TEST(WindowBadFiles, AMillionLines) {
     EXPECT_EQ(drive.send("show QNum").front(), "QNum=Question 1000000");
     drive.send("set Ans a1000000");
     const DriveState s = parseState(drive.send("click Answer").back());
-    EXPECT_EQ(s.Correct, 1);
-    EXPECT_EQ(s.CurrentLine, 999'999);
+    EXPECT_EQ(s.correct, 1);
+    EXPECT_EQ(s.currentLine, 999'999);
     expectUsable(drive);
 }
 

@@ -61,7 +61,7 @@ TempFile::~TempFile() {
 void FakeWindow::open(const std::string& bytes) {
     TempFile file(bytes);
     Open.name = file.path();
-    drill.Button3Click();
+    drill.openQuiz();
 }
 
 } // namespace marbelin::test

@@ -70,9 +70,10 @@ struct FakeNotice : Notice {
 
 // The window as the drill sees it, with the contents controls have at start-up.
 struct FakeWindow {
-    FakeTextBox Ans{"Ans"}, AnsBox, QNum{"Question 1"}, Score{"Score:"}, Index, Skip{"Question #"};
+    FakeTextBox Ans{"Ans"}, AnsBox, QNum{"Question 1"}, Score{"Score:"}, scanPosition,
+        Skip{"Question #"};
     FakeLineList Question, ListWrong;
-    FakeShowable Button3{true}, Start{false}, Group{false};
+    FakeShowable openButton{true}, Start{false}, Group{false};
     FakeOpenDialog Open;
     FakeNotice notice;
     Drill drill;
@@ -82,22 +83,22 @@ struct FakeWindow {
         drill.setClock([] { return std::int64_t{1000}; });
     }
     Controls controls() {
-        return Controls{&Ans,       &AnsBox,  &QNum,  &Score, &Index, &Skip,  &Question,
-                        &ListWrong, &Button3, &Start, &Group, &Open,  &notice};
+        return Controls{&Ans,       &AnsBox,     &QNum,  &Score, &scanPosition, &Skip,  &Question,
+                        &ListWrong, &openButton, &Start, &Group, &Open,         &notice};
     }
     // Opens a quiz held in a temporary file with the given bytes.
     void open(const std::string& bytes);
     // Opens the bytes and presses Start.
     void start(const std::string& bytes) {
         open(bytes);
-        drill.StartClick();
+        drill.start();
     }
     // Types text into Ans and presses Answer.
     void answer(const std::string& text) {
         Ans.value = text;
-        drill.AnswerClick();
+        drill.answer();
     }
-    const QuizStateFields& state() const { return drill.QuizState(); }
+    const QuizState& state() const { return drill.quizState(); }
 };
 
 // A file in the temporary folder, removed when the object goes.

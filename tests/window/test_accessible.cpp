@@ -169,10 +169,10 @@ class AccessibleTest : public QObject {
         WindowFixture f;
         QVERIFY(f.showActive());
         f.open(kSixLines);
-        f.window->StartClick();
+        f.window->start();
         f.c().Ans->setText("Lyon");
-        f.window->AnswerClick();
-        f.window->WrongClick();
+        f.window->answer();
+        f.window->listWrongAnswers();
         QAccessibleInterface* list = accessible(f.c().ListWrong);
         QCOMPARE(list->tableInterface(), nullptr);
         QCOMPARE(list->childCount(), 1);
@@ -182,8 +182,8 @@ class AccessibleTest : public QObject {
         QVERIFY(row && row->text(QAccessible::Name).contains("Paris"));
         QCOMPARE(list->indexOfChild(row), 0);
         QCOMPARE(row->parent(), list);
-        f.window->DoWrongClick(); // the list changes: the row's interface goes
-        f.window->WrongClick();
+        f.window->redoWrong(); // the list changes: the row's interface goes
+        f.window->listWrongAnswers();
         QVERIFY(list->child(0) && list->child(0)->isValid());
     }
 

@@ -27,15 +27,15 @@ struct Outcome {
 };
 
 Outcome outcome(WindowFixture& f) {
-    Outcome o{f.c().Button3->isVisibleTo(f.window.get()),
+    Outcome o{f.c().openButton->isVisibleTo(f.window.get()),
               f.c().Start->isVisibleTo(f.window.get()),
               f.reports.errors,
-              f.window->drill().List().count(),
-              f.window->drill().Holder().count(),
+              f.window->drill().quizLines().count(),
+              f.window->drill().questionIndex().count(),
               {},
               {}};
     if (o.start) {
-        f.window->StartClick();
+        f.window->start();
         o.question = f.c().Question->toPlainText();
         o.qnum = f.c().QNum->text();
     }
@@ -82,7 +82,7 @@ class CommandLineTest : public QObject {
 
         WindowFixture byDialog;
         byDialog.dialog.name = name(byDialog);
-        byDialog.window->Button3Click();
+        byDialog.window->openQuiz();
 
         WindowFixture byArgument;
         std::ostringstream err;
@@ -108,8 +108,8 @@ class CommandLineTest : public QObject {
         QCOMPARE(actual.qnum, expected.qnum);
         QVERIFY(!actual.button3); // "Start" in place of "Open Quiz File", loaded or not
         // A file was given: the dialog never opens again in this run.
-        byArgument.window->Button3Click();
-        QCOMPARE(byArgument.window->drill().List().count(), actual.lines);
+        byArgument.window->openQuiz();
+        QCOMPARE(byArgument.window->drill().quizLines().count(), actual.lines);
     }
 
     void noArgumentChangesNothing() {
@@ -117,13 +117,13 @@ class CommandLineTest : public QObject {
         std::ostringstream err;
         openNamedQuiz(*f.window, {}, err);
         QCOMPARE(err.str(), std::string());
-        QVERIFY(f.c().Button3->isVisibleTo(f.window.get()));
+        QVERIFY(f.c().openButton->isVisibleTo(f.window.get()));
         QVERIFY(!f.c().Start->isVisibleTo(f.window.get()));
         QVERIFY(f.reports.errors.empty());
         // The stand-in dialog is still the one that runs.
         f.dialog.name = f.writeQuiz(kSixLines);
-        f.window->Button3Click();
-        QCOMPARE(f.window->drill().Holder().count(), 3u);
+        f.window->openQuiz();
+        QCOMPARE(f.window->drill().questionIndex().count(), 3u);
     }
 
     void severalArgumentsOpenTheFirst_data() {
@@ -150,7 +150,7 @@ class CommandLineTest : public QObject {
                  message.replace("FIRST", QString::fromStdString(names.front())));
         QVERIFY(f.reports.errors.empty());
         QVERIFY(f.c().Start->isVisibleTo(f.window.get()));
-        QCOMPARE(f.window->drill().Holder().count(), 3u);
+        QCOMPARE(f.window->drill().questionIndex().count(), 3u);
     }
 };
 

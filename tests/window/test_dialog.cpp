@@ -61,7 +61,7 @@ class DialogTest : public QObject {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        TTest window;
+        MainWindow window;
         QuizFileDialog open(&window);
         QStringList listed;
         DialogWatcher watcher([&](QFileDialog* dialog) {
@@ -87,7 +87,7 @@ class DialogTest : public QObject {
 
     void aTypedNameThatDoesNotExistGetsTheSuffix() {
         QTemporaryDir dir;
-        TTest window;
+        MainWindow window;
         QuizFileDialog open(&window);
         DialogWatcher watcher([&](QFileDialog* dialog) {
             dialog->setDirectory(dir.path());
@@ -101,7 +101,7 @@ class DialogTest : public QObject {
     }
 
     void cancelling() {
-        TTest window;
+        MainWindow window;
         QuizFileDialog open(&window);
         DialogWatcher watcher([](QFileDialog* dialog) { dialog->reject(); });
         QVERIFY(!open.execute());
@@ -112,7 +112,7 @@ class DialogTest : public QObject {
     // folder where the last one ended, chosen or cancelled.
     void eachRunHasItsOwnDialogInTheLastFolder() {
         QTemporaryDir dir;
-        TTest window;
+        MainWindow window;
         QuizFileDialog open(&window);
         DialogWatcher first([&](QFileDialog* dialog) {
             dialog->setDirectory(dir.path());
@@ -143,7 +143,7 @@ class DialogTest : public QObject {
             name->setText("absent");
             QTest::keyClick(name, Qt::Key_Return);
         });
-        f.window->Button3Click();
+        f.window->openQuiz();
         QVERIFY(watcher.seen);
         const std::string path = QDir(dir.path()).filePath("absent.txt").toStdString();
         QCOMPARE(f.reports.errors, std::vector<std::string>{"Cannot open file " + path + "."});

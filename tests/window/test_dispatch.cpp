@@ -40,14 +40,14 @@ class DispatchTest : public QObject {
         f.open(kSixLines);
         // Started behind the window's back: the memo holds lines it has not shown yet, and the
         // next handler brings it up to date.
-        f.window->drill().StartClick();
+        f.window->drill().start();
         bool escaped = false;
         bool refused = false;
         {
             // The reseed allocates nothing: the one refused allocation is the memo's.
             AllocationLimit limit(0, true);
             try {
-                f.window->Timer2Timer();
+                f.window->reseed();
             } catch (...) {
                 escaped = true;
             }
@@ -76,7 +76,7 @@ class DispatchTest : public QObject {
         f.c().Skip->setText("x");
         bool escaped = false;
         try {
-            f.window->Button1Click();
+            f.window->skipTo();
         } catch (...) {
             escaped = true;
         }
@@ -87,7 +87,7 @@ class DispatchTest : public QObject {
         QCOMPARE(errors, shown);
         // The drill goes on.
         f.c().Skip->setText("2");
-        f.window->Button1Click();
+        f.window->skipTo();
         QCOMPARE(f.c().QNum->text(), QString("Question 2"));
     }
 };

@@ -37,14 +37,14 @@ class FitTest : public QObject {
 
     // The measurements below mean something only in the fonts a user gets.
     void measuredInTheInstalledFonts() {
-        TTest window;
+        MainWindow window;
         QCOMPARE(QFontInfo(window.components().Next->font()).family(), QString("Liberation Sans"));
         QCOMPARE(QFontInfo(window.components().Score->font()).family(), QString("DejaVu Sans"));
     }
 
     void captions_data() {
         QTest::addColumn<QString>("name");
-        TTest window;
+        MainWindow window;
         for (const QPushButton* button : window.findChildren<QPushButton*>())
             QTest::newRow(qPrintable(button->objectName())) << button->objectName();
         for (const QGroupBox* frame : window.findChildren<QGroupBox*>())
@@ -56,7 +56,7 @@ class FitTest : public QObject {
     // frame's caption set into its top edge as far from the right end as from the left.
     void captions() {
         QFETCH(QString, name);
-        TTest window;
+        MainWindow window;
         const auto* control = window.findChild<QWidget*>(name);
         QVERIFY(control);
         const QFontMetrics metrics(control->font());
@@ -101,7 +101,7 @@ class FitTest : public QObject {
     void designedTexts() {
         QFETCH(QString, name);
         QFETCH(QString, text);
-        TTest window;
+        MainWindow window;
         auto* edit = window.findChild<QLineEdit*>(name);
         QVERIFY(edit);
         edit->setText(text);

@@ -13,7 +13,7 @@ using namespace marbelin::test;
 
 namespace {
 
-QString focusName(const TTest& window) {
+QString focusName(const MainWindow& window) {
     QWidget* focus = QApplication::focusWidget();
     if (focus == &window)
         return "Test";
@@ -21,7 +21,7 @@ QString focusName(const TTest& window) {
 }
 
 // The focus after each press of key, starting from where it is.
-QStringList walk(TTest& window, Qt::Key key, int presses) {
+QStringList walk(MainWindow& window, Qt::Key key, int presses) {
     QStringList visited;
     for (int i = 0; i < presses; ++i) {
         QTest::keyClick(QApplication::focusWidget(), key,
@@ -59,8 +59,8 @@ class FocusTest : public QObject {
         WindowFixture f;
         QVERIFY(f.showActive());
         f.dialog.name = f.writeQuiz(kSixLines);
-        QTest::mouseClick(f.c().Button3, Qt::LeftButton);
-        QVERIFY(!f.c().Button3->isVisible());
+        QTest::mouseClick(f.c().openButton, Qt::LeftButton);
+        QVERIFY(!f.c().openButton->isVisible());
         QCOMPARE(focusName(*f.window), QString("Test"));
 
         QTest::mouseClick(f.c().Start, Qt::LeftButton);
@@ -103,7 +103,7 @@ class FocusTest : public QObject {
             QCOMPARE(QApplication::focusWidget(), control);
         }
         // A click on a frame leaves it where it was.
-        QTest::mouseClick(f.c().GroupBox2, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(f.c().answerFrame, Qt::LeftButton, {}, QPoint(5, 5));
         QCOMPARE(focusName(*f.window), QString("ListWrong"));
     }
 
@@ -111,8 +111,8 @@ class FocusTest : public QObject {
         WindowFixture f;
         QVERIFY(f.showActive());
         f.start(kSixLines);
-        f.c().Button1->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(f.c().Button1, Qt::Key_Tab);
+        f.c().skipToButton->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(f.c().skipToButton, Qt::Key_Tab);
         QCOMPARE(focusName(*f.window), QString("Skip"));
         QCOMPARE(f.c().Skip->selectedText(), QString("Question #"));
         QTest::keyClicks(f.c().Skip, "2");
@@ -141,10 +141,10 @@ class FocusTest : public QObject {
         WindowFixture f;
         QVERIFY(f.showActive());
         // Open Quiz File is next to last among the window's controls, the empty frame last.
-        f.c().Button3->setFocus(Qt::MouseFocusReason);
+        f.c().openButton->setFocus(Qt::MouseFocusReason);
         QCOMPARE(walk(*f.window, Qt::Key_Down, 3),
                  QStringList({"GroupBox3", "GroupBox1", "Score"}));
-        f.c().Button3->setFocus(Qt::MouseFocusReason);
+        f.c().openButton->setFocus(Qt::MouseFocusReason);
         QCOMPARE(walk(*f.window, Qt::Key_Right, 2), QStringList({"GroupBox3", "GroupBox1"}));
         QCOMPARE(walk(*f.window, Qt::Key_Left, 2), QStringList({"GroupBox3", "Button3"}));
     }

@@ -66,19 +66,19 @@ class GateTest : public QObject {
         QVERIFY(f.showActive());
         if (loaded) {
             f.open(kSixLines);
-            f.window->StartClick();
-            f.window->NextClick();
+            f.window->start();
+            f.window->next();
         }
         auto* button = f.window->findChild<QPushButton*>(control);
         QVERIFY(button);
         QVERIFY(!button->isVisible());
-        const QuizStateFields before = f.window->drill().QuizState();
+        const QuizState before = f.window->drill().quizState();
         const std::size_t lines = f.window->questionLines().count();
         pressAccessibly(button);
-        const QuizStateFields after = f.window->drill().QuizState();
-        QCOMPARE(after.Position, before.Position);
-        QCOMPARE(after.CurrentLine, before.CurrentLine);
-        QCOMPARE(after.AnswerState, before.AnswerState);
+        const QuizState after = f.window->drill().quizState();
+        QCOMPARE(after.position, before.position);
+        QCOMPARE(after.currentLine, before.currentLine);
+        QCOMPARE(after.answerState, before.answerState);
         QCOMPARE(f.window->questionLines().count(), lines);
         QVERIFY(!f.c().Group->isVisible() || loaded);
         QVERIFY(f.reports.errors.empty());
@@ -91,10 +91,10 @@ class GateTest : public QObject {
         f.window->setReporter(&reporter);
         QVERIFY(f.showActive());
         f.open(kSixLines);
-        f.window->StartClick();
+        f.window->start();
         f.c().Skip->setText("7");
-        reporter.again = f.c().Button1;
-        pressAccessibly(f.c().Button1);
+        reporter.again = f.c().skipToButton;
+        pressAccessibly(f.c().skipToButton);
         QCOMPARE(reporter.errors.size(), std::size_t{1});
         QCOMPARE(reporter.deepest, 1);
         f.window->setReporter(nullptr);
@@ -120,15 +120,15 @@ class GateTest : public QObject {
         dialog.name = quiz;
         dialog.whileUp = [&] {
             ++runs;
-            pressAccessibly(f.c().Button3);
+            pressAccessibly(f.c().openButton);
             pressAccessibly(f.c().Start);
         };
         f.window->setOpenDialog(&dialog);
-        pressAccessibly(f.c().Button3);
+        pressAccessibly(f.c().openButton);
         QCOMPARE(runs, 1);
         QVERIFY(f.c().Start->isVisible());
         QVERIFY(!f.c().Group->isVisible());
-        QCOMPARE(f.window->drill().Holder().count(), std::size_t{3});
+        QCOMPARE(f.window->drill().questionIndex().count(), std::size_t{3});
         f.window->setOpenDialog(nullptr);
     }
 };

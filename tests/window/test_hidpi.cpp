@@ -42,10 +42,10 @@ class HiDpiTest : public QObject {
     void initTestCase() { setupApplication(*qApp); }
 
     void bannerIsDrawnFromTheLargePicture() {
-        TTest window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QLabel* banner = window.components().Image1;
+        QLabel* banner = window.components().banner;
         const qreal ratio = banner->devicePixelRatioF();
         QVERIFY2(ratio > 1, "run this test with QT_SCALE_FACTOR above 1");
         QCOMPARE(banner->size(), QSize(253, 49)); // the layout does not scale

@@ -30,7 +30,7 @@ class KeypadTest : public QObject {
         QTest::addColumn<int>("shortcut");
         const int none = -1, answer = static_cast<int>(Shortcut::Answer),
                   override_ = static_cast<int>(Shortcut::Override),
-                  random = static_cast<int>(Shortcut::NextRandom);
+                  random = static_cast<int>(Shortcut::nextRandom);
         struct Key {
             const char* name;
             Qt::Key key;
@@ -101,14 +101,14 @@ class KeypadTest : public QObject {
             QApplication::sendEvent(to, &press);
         };
         send(f.c().Ans, Qt::Key_1, 0x31, "1"); // main row
-        QCOMPARE(f.window->drill().QuizState().Attempted, 0);
+        QCOMPARE(f.window->drill().quizState().attempted, 0);
         send(f.c().Ans, Qt::Key_1, 0xffb1, "1");
-        QCOMPARE(f.window->drill().QuizState().Attempted, 1);
+        QCOMPARE(f.window->drill().quizState().attempted, 1);
         QCOMPARE(f.c().Ans->text(), QString("Paris11"));
         f.window->setFocus();
         send(f.window.get(), Qt::Key_2, 0xffb2, "2");
         QCOMPARE(f.reports.notices.size(), 0u); // overridden: the answer was wrong
-        QCOMPARE(f.window->drill().QuizState().Correct, 1);
+        QCOMPARE(f.window->drill().quizState().correct, 1);
         send(f.window.get(), Qt::Key_2, 0xffb2, "2");
         QCOMPARE(f.reports.notices.size(), 1u); // nothing left to override
     }
@@ -123,7 +123,7 @@ class KeypadTest : public QObject {
             // Start and Open Quiz File are hidden in the drill: see startAndOpenQuizFile.)
             if (entry.tabOrder < 0 || entry.slot == ControlSlot(&Components::Group) ||
                 entry.slot == ControlSlot(&Components::Start) ||
-                entry.slot == ControlSlot(&Components::Button3))
+                entry.slot == ControlSlot(&Components::openButton))
                 continue;
             QTest::newRow(entry.name)
                 << QString(entry.name) << bool(entry.flags & form::KeysToShortcuts);
@@ -149,8 +149,8 @@ class KeypadTest : public QObject {
     void startAndOpenQuizFile() {
         WindowFixture f;
         QVERIFY(f.showActive());
-        f.c().Button3->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(f.c().Button3, Qt::Key_2, Qt::KeypadModifier);
+        f.c().openButton->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(f.c().openButton, Qt::Key_2, Qt::KeypadModifier);
         QCOMPARE(f.reports.notices.size(), 1u);
         f.open(kSixLines);
         // Start carries no key handler: a key while it has the focus runs nothing.
@@ -170,7 +170,7 @@ class KeypadTest : public QObject {
              {Qt::Key_0, Qt::Key_4, Qt::Key_9, Qt::Key_End, Qt::Key_Down, Qt::Key_PageDown})
             QTest::keyClick(f.window.get(), key, Qt::KeypadModifier);
         QVERIFY(f.reports.notices.empty());
-        QCOMPARE(f.window->drill().QuizState().Attempted, 0);
+        QCOMPARE(f.window->drill().quizState().attempted, 0);
         QCOMPARE(f.c().QNum->text(), QString("Question 1"));
 
         QTest::keyClick(f.window.get(), Qt::Key_2, Qt::KeypadModifier | Qt::ControlModifier);
@@ -190,7 +190,7 @@ class KeypadTest : public QObject {
         f.c().Ans->setText("Paris");
         QTest::keyClick(f.c().Ans, Qt::Key_1, Qt::KeypadModifier);
         // Checked as it stood before the key: right; then the digit is typed.
-        QCOMPARE(f.window->drill().QuizState().Correct, 1);
+        QCOMPARE(f.window->drill().quizState().correct, 1);
         QCOMPARE(f.c().Ans->text(), QString("Paris1"));
 
         // Typing 1 and 3 into Skip checks the answer, then moves on at random.
@@ -198,9 +198,9 @@ class KeypadTest : public QObject {
         f.c().Skip->setFocus(Qt::MouseFocusReason);
         f.c().Skip->clear();
         f.c().Ans->setText("wrong");
-        f.window->NextClick();
+        f.window->next();
         QTest::keyClick(f.c().Skip, Qt::Key_1, Qt::KeypadModifier);
-        QCOMPARE(f.window->drill().QuizState().AnswerState, static_cast<int>(asWrong));
+        QCOMPARE(f.window->drill().quizState().answerState, static_cast<int>(asWrong));
         QTest::keyClick(f.c().Skip, Qt::Key_3, Qt::KeypadModifier);
         QCOMPARE(f.c().Skip->text(), QString("13"));
         QCOMPARE(f.c().QNum->text(), QString("Question 3"));

@@ -34,7 +34,7 @@ struct Fixture : WindowFixture {
     Fixture() { window->setOpenDialog(&counting); }
     void openQuiz() {
         counting.name = writeQuiz(kSixLines);
-        window->Button3Click();
+        window->openQuiz();
     }
     void reach(Stage stage) {
         window->drill().seedRandom(5);
@@ -43,20 +43,20 @@ struct Fixture : WindowFixture {
         openQuiz();
         if (stage == Stage::QuizChosen)
             return;
-        window->StartClick();
+        window->start();
         if (stage == Stage::Answered || stage == Stage::AnsweredWrong) {
             c().Ans->setText(stage == Stage::Answered ? "Paris" : "Lyon");
-            window->AnswerClick();
+            window->answer();
         }
     }
     Seen seen() const {
-        const auto& s = window->drill().QuizState();
-        return {s.Attempted,
-                s.Correct,
+        const auto& s = window->drill().quizState();
+        return {s.attempted,
+                s.correct,
                 c().Question->toPlainText(),
                 c().QNum->text(),
                 c().AnsBox->text(),
-                c().Button3->isVisibleTo(window.get()),
+                c().openButton->isVisibleTo(window.get()),
                 c().Start->isVisibleTo(window.get()),
                 c().Group->isVisibleTo(window.get()),
                 counting.runs,
@@ -143,7 +143,7 @@ class LaptopKeysTest : public QObject {
         f.c().Ans->setText("Lyon");
         const Seen before = f.seen();
         // Ctrl+O is also the key of the other of Open Quiz File and Start, which may be up.
-        const bool otherShown = (button == "Start" && f.c().Button3->isVisible()) ||
+        const bool otherShown = (button == "Start" && f.c().openButton->isVisible()) ||
                                 (button == "Button3" && f.c().Start->isVisible());
         QPushButton* pressed = f.window->findChild<QPushButton*>(button);
         int clicks = 0;
@@ -194,20 +194,20 @@ class LaptopKeysTest : public QObject {
         QVERIFY(f.showActive());
         f.reach(Stage::Drill);
         f.c().Continue->setFocus(Qt::OtherFocusReason);
-        f.window->NextClick();
+        f.window->next();
         QCOMPARE(f.c().QNum->text(), QString("Question 2"));
         f.press(Qt::Key_Return);
         QCOMPARE(f.c().QNum->text(), QString("Question 1")); // Continue, not Answer
-        f.window->NextClick();
+        f.window->next();
         f.press(Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(f.c().QNum->text(), QString("Question 1")); // Continue, not Override
         QVERIFY(f.reports.notices.empty());
-        QCOMPARE(f.window->drill().QuizState().Attempted, 0);
+        QCOMPARE(f.window->drill().quizState().attempted, 0);
 
         f.c().Ans->setFocus(Qt::OtherFocusReason);
         f.c().Ans->setText("Paris");
         f.press(Qt::Key_1, Qt::KeypadModifier);
-        QCOMPARE(f.window->drill().QuizState().Correct, 1);
+        QCOMPARE(f.window->drill().quizState().correct, 1);
         QCOMPARE(f.c().Ans->text(), QString("Paris1"));
         f.press(Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(f.c().Ans->selectedText(), QString("Paris1"));
@@ -240,11 +240,11 @@ class LaptopKeysTest : public QObject {
             ++presses;
             f.press(Qt::Key_A, Qt::ControlModifier);
             ++presses;
-            QCOMPARE(f.window->drill().QuizState().Correct, i + 1);
+            QCOMPARE(f.window->drill().quizState().correct, i + 1);
             QVERIFY(presses <= 3);
             QCOMPARE(f.c().Ans->selectedText(), f.c().Ans->text());
         }
-        QCOMPARE(f.window->drill().QuizState().Attempted, 3);
+        QCOMPARE(f.window->drill().quizState().attempted, 3);
         QCOMPARE(f.c().Question->toPlainText(), QString(kFinishedText));
         QVERIFY(f.reports.notices.empty());
         QVERIFY(f.reports.errors.empty());

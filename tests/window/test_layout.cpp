@@ -21,7 +21,7 @@ class LayoutTest : public QObject {
     void initTestCase() { setupApplication(*qApp); }
 
     void windowSettings() {
-        TTest window;
+        MainWindow window;
         QCOMPARE(window.objectName(), QString("Test"));
         QCOMPARE(window.pos(), QPoint(160, 109));
         QCOMPARE(window.size(), QSize(kClientWidth, kClientHeight));
@@ -110,7 +110,7 @@ class LayoutTest : public QObject {
         QFETCH(bool, bold);
         QFETCH(QString, content);
 
-        TTest window;
+        MainWindow window;
         auto* control = window.findChild<QWidget*>(name);
         QVERIFY(control);
         QVERIFY2(control->inherits(kind.toLatin1()), control->metaObject()->className());
@@ -141,7 +141,7 @@ class LayoutTest : public QObject {
     }
 
     void readOnlyBoxesAndBorders() {
-        TTest window;
+        MainWindow window;
         const Components& c = window.components();
         for (QLineEdit* edit : {c.Score, c.AnsBox, c.QNum})
             QVERIFY2(edit->isReadOnly() && !edit->hasFrame(), qPrintable(edit->objectName()));
@@ -156,7 +156,7 @@ class LayoutTest : public QObject {
     }
 
     void colours() {
-        TTest window;
+        MainWindow window;
         const Components& c = window.components();
         const QColor navy(0, 0, 128), yellow(255, 255, 0), white(255, 255, 255);
         const QColor caption = c.Score->palette().color(QPalette::Base);
@@ -173,7 +173,7 @@ class LayoutTest : public QObject {
             QCOMPARE(e.control->palette().color(QPalette::Base), e.fill);
             QCOMPARE(e.control->palette().color(QPalette::Text), e.text);
         }
-        QCOMPARE(c.GroupBox2->palette().color(QPalette::WindowText), white);
+        QCOMPARE(c.answerFrame->palette().color(QPalette::WindowText), white);
 
         // The client area is filled with the highlight colour, beyond the controls too.
         window.resize(800, 600);
@@ -182,15 +182,15 @@ class LayoutTest : public QObject {
     }
 
     void bannerIsSqueezedIntoItsRectangle() {
-        TTest window;
-        QLabel* banner = window.components().Image1;
+        MainWindow window;
+        QLabel* banner = window.components().banner;
         QCOMPARE(banner->pixmap().size(), QSize(253, 56));
         QVERIFY(banner->hasScaledContents());
         QCOMPARE(banner->size(), QSize(253, 49));
     }
 
     void stackingFollowsCreationOrder() {
-        TTest window;
+        MainWindow window;
         QStringList order;
         for (QObject* child : window.components().canvas->children())
             if (child->isWidgetType())
@@ -201,7 +201,7 @@ class LayoutTest : public QObject {
     }
 
     void timersRunFromCreation() {
-        TTest window;
+        MainWindow window;
         QTimer* t1 = window.findChild<QTimer*>("Timer1");
         QTimer* t2 = window.findChild<QTimer*>("Timer2");
         QVERIFY(t1 && t2);
@@ -214,7 +214,7 @@ class LayoutTest : public QObject {
     }
 
     void scrollBarsOnlyWhenTheWindowIsSmaller() {
-        TTest window;
+        MainWindow window;
         window.show();
         QScrollArea* scroll = window.components().scroll;
         const QRect ans = window.components().Ans->geometry();

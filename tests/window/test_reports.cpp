@@ -68,11 +68,11 @@ class ReportsTest : public QObject {
         WindowFixture f;
         f.window->setReporter(nullptr); // the real boxes
         f.start(kSixLines);
-        const QuizStateFields before = f.window->drill().QuizState();
+        const QuizState before = f.window->drill().quizState();
         f.c().Skip->setText(skip);
         Seen seen;
         ModalWatcher watcher([&](QMessageBox* box) { seen = look(box); }, pressOk);
-        f.window->Button1Click();
+        f.window->skipTo();
         QVERIFY(watcher.seen);
         QCOMPARE(seen.title, QString("Marbelin"));
         QCOMPARE(seen.text, shown);
@@ -81,9 +81,9 @@ class ReportsTest : public QObject {
         QCOMPARE(seen.buttons, QStringList{"OK"});
         QVERIFY(seen.modal);
         // The drill goes on as it was.
-        const QuizStateFields& after = f.window->drill().QuizState();
-        QCOMPARE(after.Position, before.Position);
-        QCOMPARE(after.CurrentLine, before.CurrentLine);
+        const QuizState& after = f.window->drill().quizState();
+        QCOMPARE(after.position, before.position);
+        QCOMPARE(after.currentLine, before.currentLine);
         QCOMPARE(f.c().QNum->text(), QString("Question 1"));
     }
 
@@ -115,10 +115,10 @@ class ReportsTest : public QObject {
             }
         };
         f.window->setOpenDialog(&dialog);
-        f.window->Button3Click();
+        f.window->openQuiz();
         QCOMPARE(f.reports.errors, std::vector<std::string>{shown.toStdString()});
         // What the handler changed before the error stays.
-        QVERIFY(!f.c().Button3->isVisibleTo(f.window.get()));
+        QVERIFY(!f.c().openButton->isVisibleTo(f.window.get()));
         QVERIFY(f.c().Start->isVisibleTo(f.window.get()));
     }
 
@@ -144,7 +144,7 @@ class ReportsTest : public QObject {
                                      pressOk(box);
                                  closed = !box->isVisible();
                              });
-        f.window->OverrideClick();
+        f.window->overrideVerdict();
         QVERIFY(watcher.seen);
         QVERIFY(closed);
         QCOMPARE(seen.title, QString("Marbelin"));
@@ -159,7 +159,7 @@ class ReportsTest : public QObject {
         f.window->setReporter(nullptr);
         f.start(kSixLines);
         f.c().Score->setText("Score:");
-        f.c().Timer1->start(10);
+        f.c().scoreTimer->start(10);
         QString scoreWhileUp;
         ModalWatcher watcher([](QMessageBox*) {},
                              [&](QMessageBox* box) {
@@ -169,7 +169,7 @@ class ReportsTest : public QObject {
                                  pressOk(box);
                              });
         f.c().Skip->setText("x");
-        f.window->Button1Click();
+        f.window->skipTo();
         QVERIFY(watcher.seen);
         QCOMPARE(scoreWhileUp, QString("Score: 0/0"));
     }

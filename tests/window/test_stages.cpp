@@ -13,21 +13,21 @@ using namespace marbelin::test;
 
 namespace {
 
-// Button3, Start, Group, GroupBox3.
-QString stageOf(const TTest& window) {
+// openButton, Start, Group, barFrame.
+QString stageOf(const MainWindow& window) {
     const Components& c = window.components();
     QString shown;
-    for (QWidget* w : {static_cast<QWidget*>(c.Button3), static_cast<QWidget*>(c.Start),
-                       static_cast<QWidget*>(c.Group), static_cast<QWidget*>(c.GroupBox3)})
+    for (QWidget* w : {static_cast<QWidget*>(c.openButton), static_cast<QWidget*>(c.Start),
+                       static_cast<QWidget*>(c.Group), static_cast<QWidget*>(c.barFrame)})
         shown += w->isVisibleTo(&window) ? '1' : '0';
     return shown;
 }
 
-QStringList otherShownControls(const TTest& window) {
+QStringList otherShownControls(const MainWindow& window) {
     const Components& c = window.components();
     QStringList shown;
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (w == c.Button3 || w == c.Start || w == c.Group || w == c.GroupBox3 ||
+        if (w == c.openButton || w == c.Start || w == c.Group || w == c.barFrame ||
             w->parentWidget() != c.canvas)
             continue;
         if (w->isVisibleTo(&window))
@@ -47,7 +47,7 @@ class StagesTest : public QObject {
 
     void stages_data() {
         QTest::addColumn<QStringList>("steps");
-        QTest::addColumn<QString>("expected"); // Button3, Start, Group, GroupBox3
+        QTest::addColumn<QString>("expected"); // openButton, Start, Group, barFrame
 
         QTest::newRow("no quiz") << QStringList{} << QString("1001");
         QTest::newRow("dialog cancelled") << QStringList{"cancel"} << QString("1001");
@@ -68,18 +68,18 @@ class StagesTest : public QObject {
         for (const QString& step : steps) {
             if (step == "cancel") {
                 f.dialog.accept = false;
-                f.window->Button3Click();
+                f.window->openQuiz();
             } else if (step == "open") {
                 // Only a shown button can be pressed.
-                if (f.c().Button3->isVisibleTo(f.window.get()))
+                if (f.c().openButton->isVisibleTo(f.window.get()))
                     f.open(kSixLines);
             } else if (step == "open-missing") {
                 f.dialog.name = f.dir.filePath("missing.txt").toStdString();
-                f.window->Button3Click();
+                f.window->openQuiz();
             } else if (step == "start") {
-                f.window->StartClick();
+                f.window->start();
             } else if (step == "next") {
-                f.window->NextClick();
+                f.window->next();
             }
         }
         QCOMPARE(stageOf(*f.window), expected);
@@ -91,10 +91,10 @@ class StagesTest : public QObject {
     void failedLoadIsReportedAfterTheStageChanged() {
         WindowFixture f;
         f.dialog.name = f.dir.filePath("missing.txt").toStdString();
-        f.window->Button3Click();
+        f.window->openQuiz();
         QCOMPARE(f.reports.errors,
                  std::vector<std::string>{"Cannot open file " + f.dialog.name + "."});
-        QCOMPARE(f.window->drill().List().count(), 0u);
+        QCOMPARE(f.window->drill().quizLines().count(), 0u);
         QCOMPARE(stageOf(*f.window), QString("0101"));
     }
 

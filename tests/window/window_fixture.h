@@ -26,7 +26,7 @@ struct WindowFixture {
     QTemporaryDir dir;
     FakeOpenDialog dialog;
     RecordingReporter reports;
-    std::unique_ptr<TTest> window = std::make_unique<TTest>();
+    std::unique_ptr<MainWindow> window = std::make_unique<MainWindow>();
 
     WindowFixture() {
         window->setOpenDialog(&dialog);
@@ -53,11 +53,11 @@ struct WindowFixture {
     }
     void open(const std::string& bytes) {
         dialog.name = writeQuiz(bytes);
-        window->Button3Click();
+        window->openQuiz();
     }
     void start(const std::string& bytes) {
         open(bytes);
-        window->StartClick();
+        window->start();
     }
 };
 

@@ -89,7 +89,7 @@ class OpenDialogX11Test : public QObject {
         const QString typed = fullPath ? quiz.fileName() : QString("capitals.txt");
 
         RecordingReporter reports;
-        TTest window;
+        MainWindow window;
         window.setReporter(&reports);
         const Components& c = window.components();
         window.show();
@@ -124,7 +124,7 @@ class OpenDialogX11Test : public QObject {
                 dialog->reject();
         });
         watcher.start();
-        QVERIFY(click(c.Button3));
+        QVERIFY(click(c.openButton));
         // The dialog is over once Start is shown, or once the watcher gave up on it.
         (void)QTest::qWaitFor(
             [&] { return c.Start->isVisible() || (!watcher.isActive() && !answered); }, 10000);

@@ -83,9 +83,9 @@ class SchemeContrastTest : public QObject {
         const Components& c = f.c();
         f.start(test::kSixLines);
         c.Ans->setText("Lyon");
-        f.window->AnswerClick(); // wrong: the verdict, the stored answer "Paris"
-        f.window->WrongClick();  // the wrong answer listed
-        f.window->Timer1Timer(); // the score line
+        f.window->answer();           // wrong: the verdict, the stored answer "Paris"
+        f.window->listWrongAnswers(); // the wrong answer listed
+        f.window->refreshScore();     // the score line
         QVERIFY(f.showActive());
         if (QWidget* focused = QApplication::focusWidget())
             focused->clearFocus(); // no selection and no focus drawn over a text
@@ -108,8 +108,8 @@ class SchemeContrastTest : public QObject {
         };
         QRect score = inWindow(c.Score, 2);
         score.setRight(inWindow(c.QNum, 0).left() - 1); // QNum lies over the score's end
-        QRect caption = static_cast<Frame*>(c.GroupBox2)->captionRect();
-        caption.translate(c.GroupBox2->mapTo(f.window.get(), QPoint(0, 0)));
+        QRect caption = static_cast<Frame*>(c.answerFrame)->captionRect();
+        caption.translate(c.answerFrame->mapTo(f.window.get(), QPoint(0, 0)));
         caption.setTop(inWindow(c.Group, 0).bottom() + 1); // the bar covers its top rows
         std::vector<Text> texts = {
             {"Score", score, false},
@@ -121,8 +121,8 @@ class SchemeContrastTest : public QObject {
             {"Ans", inWindow(c.Ans, 3), false},
             {"Skip", inWindow(c.Skip, 3), false},
         };
-        for (QPushButton* b :
-             {c.Next, c.Override, c.Answer, c.Wrong, c.DoWrong, c.Continue, c.Button1, c.Button2})
+        for (QPushButton* b : {c.Next, c.Override, c.Answer, c.Wrong, c.DoWrong, c.Continue,
+                               c.skipToButton, c.nextRandomButton})
             texts.push_back({"button", inWindow(b, 4), false});
 
         const QPalette palette = QApplication::palette();

@@ -24,7 +24,7 @@ class WindowIconTest : public QObject {
     }
 
     void everySizeIsOffered() {
-        TTest window;
+        MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QProcess xprop; // -len: by default xprop reads only the start of a long property
