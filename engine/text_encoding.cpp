@@ -213,10 +213,12 @@ bool isEightBitCharset(const std::string& charset) {
 namespace {
 
 // Converts all of text with cd from a fresh state, flushing what the converter holds back at
-// the end; nothing when some byte does not convert.
-std::optional<std::string> convertAll(iconv_t cd, std::string_view text) {
+// the end; nothing when some byte does not convert: a character the set lacks (EILSEQ), a
+// sequence cut short (EINVAL), or a conversion iconv itself calls irreversible (a count above 0).
+// The output starts at room for `room` bytes and grows as needed.
+std::optional<std::string> convertAll(iconv_t cd, std::string_view text, std::size_t room) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    OutBuffer out(text.size() * 4 + 16);
+    OutBuffer out(room);
     out.prepare();
     char* in = const_cast<char*>(text.data()); // iconv's interface; it never writes there
     std::size_t inLeft = text.size();
@@ -226,7 +228,6 @@ std::optional<std::string> convertAll(iconv_t cd, std::string_view text) {
             out.reserve(*out.left() + 64);
             continue;
         }
-        // A byte that does not convert, or a conversion iconv itself calls irreversible.
         if (result != 0)
             return std::nullopt;
         break;
@@ -250,10 +251,10 @@ bool roundTripsBytes(const std::string& charset) {
     }
     // Shown, then typed back: the same bytes, or nothing when some step fails.
     auto roundTrips = [&](const std::string& bytes) {
-        const std::optional<std::string> shown = convertAll(decoder, bytes);
+        const std::optional<std::string> shown = convertAll(decoder, bytes, bytes.size() * 4 + 16);
         if (!shown)
             return false;
-        const std::optional<std::string> typed = convertAll(encoder, *shown);
+        const std::optional<std::string> typed = convertAll(encoder, *shown, shown->size() + 16);
         return typed && *typed == bytes;
     };
     // Each byte the set defines, alone. A byte that stands for text that encodes to other bytes
@@ -417,27 +418,7 @@ std::optional<std::string> TextCodec::fromUtf8(std::string_view utf8) const {
             return std::nullopt;
         return std::string(utf8);
     }
-    iconv(encoder_, nullptr, nullptr, nullptr, nullptr);
-    OutBuffer out(utf8.size() + 16);
-    out.prepare();
-    char* in = const_cast<char*>(utf8.data()); // iconv's interface; it never writes there
-    std::size_t inLeft = utf8.size();
-    for (;;) {
-        const std::size_t result = iconv(encoder_, &in, &inLeft, out.cursor(), out.left());
-        if (result == kFailed && errno == E2BIG) {
-            out.reserve(*out.left() + 64);
-            continue;
-        }
-        // A character the set lacks (EILSEQ), a sequence cut short (EINVAL), or a conversion
-        // iconv itself calls irreversible (a count above 0): not the text that was typed.
-        if (result != 0)
-            return std::nullopt;
-        break;
-    }
-    out.reserve(64);
-    if (iconv(encoder_, nullptr, nullptr, out.cursor(), out.left()) == kFailed)
-        return std::nullopt;
-    return out.take();
+    return convertAll(encoder_, utf8, utf8.size() + 16);
 }
 
 } // namespace marbelin
