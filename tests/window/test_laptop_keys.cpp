@@ -31,7 +31,12 @@ struct Seen {
 
 struct Fixture : WindowFixture {
     FakeOpenDialog counting; // counts its runs
-    Fixture() { window->setOpenDialog(&counting); }
+    Fixture() {
+        window->setOpenDialog(&counting);
+        // The load reseeds from the clock: a fixed one, so that a fixture and its reference
+        // draw the same random questions whenever each is made.
+        window->drill().setClock([] { return std::int64_t{1000}; });
+    }
     void openQuiz() {
         counting.name = writeQuiz(kSixLines);
         window->openQuiz();
