@@ -3,13 +3,11 @@
 // reader: the main window as a frame, line edits whose text is read whole and that report
 // editable only when they are, frames that say which control they label, and the notification
 // through which results are spoken. Owns nothing; Qt keeps the interfaces it creates.
+// Only the main window's widgets (kMainWindowName, form.h) get these interfaces, line edits
+// excepted: every line edit of the program reads its text whole.
 class QWidget;
 
 namespace marbelin {
-
-// The object name of the main window: its widgets, and only they, get these interfaces
-// (line edits excepted: every line edit of the program reads its text whole).
-inline constexpr const char* kMainWindowName = "Test";
 
 // Installs the factory. Interfaces are created on first use and kept, often while a widget is
 // still being built, so this must run before the main window is created.

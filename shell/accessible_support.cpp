@@ -1,6 +1,7 @@
 #include "accessible_support.h"
 
 #include "accessible_interfaces.h"
+#include "form.h"
 
 #include <QTextBoundaryFinder>
 #include <QWidget>

@@ -24,6 +24,9 @@ class QPlainTextEdit;
 
 namespace marbelin {
 
+// The main window's own object name: what tests, the driver and accessibility know it by.
+inline constexpr const char* kMainWindowName = "Test";
+
 // The Components member that holds a control; its type is the kind of control.
 using ControlSlot =
     std::variant<QLabel * Components::*, QListView * Components::*, Frame * Components::*,

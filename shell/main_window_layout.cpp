@@ -161,7 +161,7 @@ void showFocus(const Components& c, QWidget* window) {
 
 Components buildComponents(QWidget* window) {
     Components c;
-    window->setObjectName("Test");
+    window->setObjectName(kMainWindowName);
     window->setWindowTitle(kWindowCaption);
     // The application's icon (setupApplication sets it to the same pictures) where it is set:
     // decoding every size again would only cost start-up time.

@@ -216,7 +216,7 @@ void Driver::key(const std::string& name) {
 }
 
 void Driver::focus(const std::string& name) {
-    if (name == "Test") {
+    if (name == kMainWindowName) {
         window_.setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -291,7 +291,7 @@ void Driver::printFocus() {
     QWidget* focus = window_.focusWidget();
     std::string name = "none";
     if (focus == &window_)
-        name = "Test";
+        name = kMainWindowName;
     else if (focus)
         name = focus->objectName().toStdString();
     out_ << "focus=" << name << '\n';
