@@ -1,5 +1,7 @@
 #include "startup.h"
 
+#include "child_process.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -36,29 +38,12 @@ struct Captured {
 // copying the page tables of this large process would be timed too.
 Captured runCapturing(const std::string& program, const std::vector<std::string>& args) {
     Captured result;
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        return result;
-    std::vector<std::string> words = {program};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-
     result.startSeconds = monotonicSeconds();
-    pid_t pid = 0;
-    const int spawned =
-        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (spawned != 0) {
-        ::close(fds[0]);
+    const test::Child child = test::spawnChild(program, args, test::kChildStdout);
+    if (child.pid < 0)
         return result;
-    }
+    const pid_t pid = child.pid;
+    const int fds[] = {child.fromStdout};
     result.started = true;
     char buffer[512];
     for (;;) {

@@ -1,6 +1,8 @@
 // The real checker on big hostile files: its output must stay short and its memory and time
 // in proportion to the file, however long and however escaped the fields it quotes, and however
 // many lines have a mistake.
+#include "child_process.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace marbelin::test;
 
 struct Outcome {
     int status = -1;
@@ -60,27 +63,12 @@ std::vector<std::string> linesOf(const std::string& text) {
 
 // Runs the checker on args with LC_ALL=C.UTF-8, counting what it writes without keeping it.
 Outcome runChecker(const std::vector<std::string>& args) {
-    int out[2], err[2];
-    if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe2 failed");
-    std::vector<char*> argv;
-    std::string program = MARBELIN_CHECK;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = args;
-    for (std::string& a : copies)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(out[1], 1);
-        dup2(err[1], 2);
-        setenv("LC_ALL", "C.UTF-8", 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    close(err[1]);
+    const Child child =
+        spawnChild(MARBELIN_CHECK, args, kChildStdout | kChildStderr, {{"LC_ALL", "C.UTF-8"}});
+    if (child.pid < 0)
+        throw std::runtime_error("cannot start the checker");
+    const pid_t pid = child.pid;
+    const int out[] = {child.fromStdout}, err[] = {child.fromStderr};
 
     Outcome result;
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};

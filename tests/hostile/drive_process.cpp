@@ -1,5 +1,7 @@
 #include "drive_process.h"
 
+#include "child_process.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,28 +13,14 @@
 namespace marbelin::test {
 
 DriveProcess::DriveProcess(const std::string& driver) {
-    // Close-on-exec, so that no other child (a second driver started while this one runs)
-    // holds our ends open: this driver's input must end when we close it. dup2 gives the
-    // child its own stdin and stdout without the flag.
-    int in[2], out[2];
-    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
-        throw std::runtime_error("pipe");
-    pid_ = ::fork();
-    if (pid_ < 0)
-        throw std::runtime_error("fork");
-    if (pid_ == 0) {
-        ::dup2(in[0], 0);
-        ::dup2(out[1], 1);
-        ::close(in[1]);
-        ::close(out[0]);
-        ::execl(driver.c_str(), driver.c_str(), static_cast<char*>(nullptr));
-        std::perror("exec marbelin-drive");
-        ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    toChild_ = in[1];
-    fromChild_ = out[0];
+    // No other child (a second driver started while this one runs) holds our ends open: this
+    // driver's input ends when we close it.
+    const Child child = spawnChild(driver, {}, kChildStdin | kChildStdout);
+    if (child.pid < 0)
+        throw std::runtime_error("cannot start " + driver);
+    pid_ = child.pid;
+    toChild_ = child.toStdin;
+    fromChild_ = child.fromStdout;
     std::signal(SIGPIPE, SIG_IGN);
 }
 
