@@ -70,7 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(expected && *expected == got);
     } catch (const marbelin::EConvertError& e) {
         FUZZ_CHECK(!expected);
-        FUZZ_CHECK(e.message() == "'" + text + "' is not a valid integer value");
+        // The text is quoted whole up to 1024 bytes; a longer one is cut there, at most three
+        // bytes earlier so as not to split a UTF-8 character, and an ellipsis follows.
+        const std::string suffix = "' is not a valid integer value";
+        const std::string& message = e.message();
+        if (text.size() <= 1024) {
+            FUZZ_CHECK(message == "'" + text + suffix);
+        } else {
+            const std::string tail = "\u2026" + suffix;
+            FUZZ_CHECK(message.size() > 1 + tail.size() && message.front() == '\'' &&
+                       message.ends_with(tail));
+            const std::size_t quoted = message.size() - 1 - tail.size();
+            FUZZ_CHECK(quoted <= 1024 && quoted + 3 >= 1024);
+            FUZZ_CHECK(message.compare(1, quoted, text, 0, quoted) == 0);
+        }
     }
     return 0;
 }
