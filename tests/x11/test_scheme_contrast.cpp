@@ -104,7 +104,7 @@ class SchemeContrastTest : public QObject {
         struct Text {
             const char* what;
             QRect area;
-            bool onSelection; // drawn on the scheme's selection colour, in white as specified
+            bool onSelection; // drawn on the scheme's selection colour, in white by design
         };
         QRect score = inWindow(c.Score, 2);
         score.setRight(inWindow(c.QNum, 0).left() - 1); // QNum lies over the score's end
