@@ -145,9 +145,11 @@ void checkNulByte(const QuizText& text, std::vector<Finding>& out) {
     }
     std::size_t rest = text.bytes().size() - nul - 1;
     std::string message = "a NUL byte at byte " + std::to_string(column) + " of the line ";
-    // The file is UTF-8 up to a character the NUL cuts short: still read as UTF-8 (see
-    // decideQuizEncoding), with the bytes of that character shown as replacement characters.
-    if (const std::size_t cut = unfinishedUtf8Tail(text.bytes().substr(0, nul)); cut > 0) {
+    // The file is UTF-8 up to a character the NUL cuts short, and holds other letters of UTF-8:
+    // still read as UTF-8 (see decideQuizEncoding), with the bytes of that character shown as
+    // replacement characters. Without such letters the file is read as 8-bit text, in which
+    // those bytes are letters of their own, and the NUL only ends the text.
+    if (const std::size_t cut = utf8TailCutByNul(text.bytes().substr(0, nul)); cut > 0) {
         message += "cuts a UTF-8 character short (" +
                    (cut == 1 ? std::string("its one byte shows")
                              : "each of its " + std::to_string(cut) + " bytes shows") +

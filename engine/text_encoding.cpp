@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 #include <langinfo.h>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -181,6 +183,18 @@ std::size_t unfinishedUtf8Tail(std::string_view text) {
     return tail.size();
 }
 
+std::size_t utf8TailCutByNul(std::string_view text) {
+    const std::size_t cut = unfinishedUtf8Tail(text);
+    if (cut == 0)
+        return 0;
+    // The kept text is valid UTF-8 (unfinishedUtf8Tail says so): any byte above 0x7F in it
+    // belongs to a whole character of several bytes.
+    const std::string_view kept = text.substr(0, text.size() - cut);
+    const bool multiByte = std::any_of(kept.begin(), kept.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return multiByte ? cut : 0;
+}
+
 bool isEightBitCharset(const std::string& charset) {
     // Typed text must go the other way: a set iconv can only read from is no use.
     iconv_t back = iconv_open(charset.c_str(), kUtf8);
@@ -295,14 +309,32 @@ std::string localeCharset() {
     return nl_langinfo(CODESET);
 }
 
+namespace {
+
+// isEightBitCharset and roundTripsBytes together take about a millisecond; a checker run over
+// many files, or a window that opens several quizzes, asks of the same set each time. The
+// answer is decided once per set and kept; the lock lets threads that load quizzes share it.
+bool typesBackAsShown(const std::string& charset) {
+    static std::mutex lock;
+    static std::map<std::string, bool, std::less<>> decided;
+    const std::lock_guard<std::mutex> guard(lock);
+    if (const auto found = decided.find(charset); found != decided.end())
+        return found->second;
+    const bool usable = isEightBitCharset(charset) && roundTripsBytes(charset);
+    decided.emplace(charset, usable);
+    return usable;
+}
+
+} // namespace
+
 std::string decideQuizEncoding(std::string_view text, const std::string& localeCharset,
                                bool cutByNul) {
     if (isValidUtf8(text))
         return kUtf8;
     // A NUL inside the last character leaves its first bytes: the file up to there is UTF-8.
-    if (cutByNul && unfinishedUtf8Tail(text) > 0)
+    if (cutByNul && utf8TailCutByNul(text) > 0)
         return kUtf8;
-    if (isEightBitCharset(localeCharset) && roundTripsBytes(localeCharset))
+    if (typesBackAsShown(localeCharset))
         return localeCharset;
     return kWindows1252;
 }

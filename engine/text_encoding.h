@@ -27,6 +27,12 @@ inline bool isValidUtf8(std::string_view text) {
 // and fewer continuation bytes than it announces, all of them fitting it): how many bytes of it
 // there are (1 to 3). Otherwise 0.
 std::size_t unfinishedUtf8Tail(std::string_view text);
+// For text a NUL byte ended: the bytes of the UTF-8 character the NUL cut short
+// (unfinishedUtf8Tail), when what comes before them holds at least one whole character of
+// several bytes, so that the file shows itself as UTF-8; otherwise 0. Without such a
+// character, the cut bytes are as likely an 8-bit letter (Windows-1252's "é" is a UTF-8 lead
+// byte) and the file is read as 8-bit text.
+std::size_t utf8TailCutByNul(std::string_view text);
 
 // Whether iconv knows charset as an 8-bit character set other than ASCII: each byte alone
 // converts to characters or is refused, never waiting for more bytes; the bytes below 0x80 are
@@ -49,9 +55,10 @@ std::string localeCharset();
 
 // The encoding of a quiz whose kept bytes (those before the first NUL) are text: UTF-8 when they
 // all form valid UTF-8 (plain ASCII and an empty text included), or when cutByNul (a NUL byte
-// ended the text) and the NUL cut the last character short; otherwise localeCharset when that
-// names an 8-bit character set other than ASCII whose text types back as it is shown
-// (roundTripsBytes); otherwise Windows-1252. Returns an iconv name.
+// ended the text) and the NUL cut the last character of a text of UTF-8 short
+// (utf8TailCutByNul); otherwise localeCharset when that names an 8-bit character set other
+// than ASCII whose text types back as it is shown (roundTripsBytes, decided once per set and
+// kept); otherwise Windows-1252. Returns an iconv name.
 std::string decideQuizEncoding(std::string_view text, const std::string& localeCharset,
                                bool cutByNul = false);
 

@@ -163,6 +163,18 @@ TEST(Analyse, FindsEachMistakeInAFixtureOfItsOwn) {
          "\0Paris:Q\n"s,
          {{1, Problem::NulByte, "8 bytes"}, {1, Problem::NoQuestionLine}}},
 
+        {"NUL byte cutting a UTF-8 letter after one",
+         "Caf\xC3\xA9:Q\nx:caf\xC3\0"s,
+         {{2, Problem::UndefinedByte, "cut short by the NUL byte (0xC3, byte 6 of the line)"},
+          {2, Problem::NulByte,
+           "a NUL byte at byte 7 of the line cuts a UTF-8 character short (its one byte shows "
+           "as \uFFFD) and ends the text: nothing follows it"}}},
+        // With no letter of UTF-8 before it, the byte the NUL follows is an 8-bit letter.
+        {"NUL byte after an 8-bit letter",
+         "Paris:Capital of France?\nCafe in French?:caf\xE9\0"s,
+         {{2, Problem::NulByte,
+           "a NUL byte at byte 20 of the line ends the text: nothing follows it"}}},
+
         // Not UTF-8, and the locale's set (UTF-8) is not 8-bit: read as Windows-1252.
         {"an 8-bit file, rightly read as one", "Caf\xE9:Caf\xE9 cr\xE8me?\nline \x80\n", {}},
         {"answer with a byte the encoding does not define",

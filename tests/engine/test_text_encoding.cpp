@@ -234,13 +234,20 @@ TEST(QuizEncodingDecision, IsMadeWhenTheDrillLoads) {
         {"caf\xE9:coffee?\n", "WINDOWS-1252"},
         {std::string("Paris:France?\n\0caf\xE9\n", 20), "UTF-8"}, // unread after the NUL
         {std::string("Paris:France?\ncaf\xE9 \0\n", 21), "WINDOWS-1252"},
-        // 0xE9 begins a character of three bytes in UTF-8: cut short by the NUL, it does not
-        // count against UTF-8.
-        {std::string("Paris:France?\ncaf\xE9\0\n", 20), "UTF-8"},
-        // A NUL that cuts the last character short leaves a file of UTF-8.
+        // A NUL that cuts the last character short leaves a file of UTF-8 when the text
+        // before it holds a whole character of several bytes.
         {"caf\xC3\xA9:coffee\nx\xE2\x82\0\xAC:euro\n"s, "UTF-8"},
-        {"x\xF0\x9F\x98\0"s, "UTF-8"},
-        {"x\xC3\0"s, "UTF-8"},
+        {"caf\xC3\xA9:coffee\nx\xF0\x9F\x98\0"s, "UTF-8"},
+        {"\xE2\x82\xAC:euro\nx\xC3\0"s, "UTF-8"},
+        {"Paris:Capital of France?\nCaf\xC3\xA9 in French?:caf\xE9\0"s, "UTF-8"},
+        // Without one, the cut bytes are 8-bit letters: 0xE9 begins a character of three bytes
+        // in UTF-8, and is "é" in Windows-1252.
+        {"Paris:Capital of France?\nCafe in French?:caf\xE9\0"s, "WINDOWS-1252"},
+        {std::string("Paris:France?\ncaf\xE9\0\n", 20), "WINDOWS-1252"},
+        {"x\xE2\x82\0\xAC:euro\n"s, "WINDOWS-1252"},
+        {"x\xF0\x9F\x98\0"s, "WINDOWS-1252"},
+        {"x\xC3\0"s, "WINDOWS-1252"},
+        {"\xC3\0"s, "WINDOWS-1252"},
         // Not cut by a NUL: the same bytes at the end of the file are a stray byte.
         {"caf\xC3\xA9:coffee\nx\xE2\x82", "WINDOWS-1252"},
         // What the NUL cut was no character anyway, or a stray byte came before.
@@ -288,6 +295,43 @@ TEST(UnfinishedUtf8Tail, CountsTheBytesOfACharacterCutShortAtTheEnd) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(unfinishedUtf8Tail(c.text), c.tail) << testing::PrintToString(c.text);
+}
+
+// Which character a NUL cut short counts as UTF-8: only one after a whole character of several
+// bytes, wherever that stands and however long either is.
+TEST(Utf8TailCutByNul, CountsOnlyAfterAWholeCharacterOfSeveralBytes) {
+    struct Case {
+        std::string text;
+        std::size_t cut;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"caf\xC3\xA9", 0},                 // nothing cut
+        {"caf\xE9", 0},                      // one byte, as Windows-1252 writes "é"
+        {"x\xE2\x82", 0},                   // only ASCII before it
+        {"x\xF0\x9F\x98", 0},
+        {"\xC3", 0},                         // nothing before it
+        {"\xC3\xA9\xC3", 1},                 // a two-byte character right before it
+        {"\xC3\xA9 and x\xE2\x82", 2},       // one at the start of the text
+        {"\xE2\x82\xAC\nx\xF0\x9F\x98", 3},  // one on an earlier line
+        {"\xF0\x9F\x98\x80\xE9", 1},         // a four-byte one
+        {"\xC3\xA9\xE9x\xE2\x82", 0},        // a stray byte before: no UTF-8 at all
+        {"\xC3\xA9x\xE2\x41", 0},            // what was cut was no character
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8TailCutByNul(c.text), c.cut) << testing::PrintToString(c.text);
+}
+
+// The set of the locale is decided once and kept: asked again, the same answer, in whatever
+// order the sets come.
+TEST(QuizEncodingDecision, KeepsTheLocaleSetsDecision) {
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(decideQuizEncoding("caf\xE9", "ISO-8859-1"), "ISO-8859-1");
+        EXPECT_EQ(decideQuizEncoding("caf\xE9", "ARMSCII-8"), "WINDOWS-1252");
+        EXPECT_EQ(decideQuizEncoding("caf\xE9", "no-such-charset"), "WINDOWS-1252");
+        EXPECT_EQ(decideQuizEncoding("caf\xE9", "CP1251"), "CP1251");
+    }
 }
 
 // The bytes a NUL cut from a character show as U+FFFD, the rest of the quiz as UTF-8, and its
