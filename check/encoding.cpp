@@ -102,6 +102,9 @@ class LocaleEncoder {
 
 std::string visible(std::string_view text, bool quoted, std::size_t width, const TextCodec* codec) {
     const bool utf8 = !codec || codec->isUtf8();
+    // Where the locale's set is not UTF-8, inLocaleCharset escapes what it lacks as \uXXXX: a
+    // backslash of the text must then be escaped too, or "caf\u00E9" would print as "café" does.
+    const bool escapeBackslash = quoted || localeCharset() != kUtf8;
     std::string out;
     out.reserve(std::min(text.size(), width) + (quoted ? 2 : 0));
     if (quoted)
@@ -117,7 +120,7 @@ std::string visible(std::string_view text, bool quoted, std::size_t width, const
     };
     while (pos < text.size()) {
         char c = text[pos];
-        if (isPlainAscii(c) && !(quoted && (c == '"' || c == '\\'))) {
+        if (isPlainAscii(c) && !(quoted && c == '"') && !(escapeBackslash && c == '\\')) {
             if (!fits(1))
                 break;
             out += c;
@@ -152,7 +155,7 @@ std::string visible(std::string_view text, bool quoted, std::size_t width, const
                 break;
             for (std::size_t i = 0; i < used; ++i)
                 appendHex(out, static_cast<unsigned char>(text[pos + i]));
-        } else if (quoted && (wc == U'"' || wc == U'\\')) {
+        } else if ((quoted && wc == U'"') || (escapeBackslash && wc == U'\\')) {
             if (!fits(2))
                 break;
             out += '\\';

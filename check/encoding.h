@@ -18,7 +18,9 @@ inline constexpr std::size_t kWholeText = static_cast<std::size_t>(-1);
 // The text, in the encoding of codec (UTF-8 when there is none), as UTF-8 that may be printed on
 // a terminal: a tab becomes \t; control characters, invisible characters and bytes that are no
 // character become \xNN, one per byte of the text. When quoted, the result
-// is wrapped in double quotes, and a double quote or a backslash inside gets a backslash.
+// is wrapped in double quotes, and a double quote or a backslash inside gets a backslash. A
+// backslash gets one unquoted too when the locale's set is not UTF-8, where inLocaleCharset
+// adds escapes of its own.
 // At most width characters of the result (escapes counted by their length, quotes not counted)
 // are kept; when the text goes on beyond them, an ellipsis (U+2026) follows (after the closing
 // quote, so that it cannot be taken for part of the text).

@@ -1,16 +1,26 @@
 #include "command_line.h"
 
+#include "encoding.h"
 #include "main_window.h"
 #include "open_dialog.h"
 
 #include <ostream>
+#include <string_view>
 
 namespace marbelin {
 
 std::vector<std::string> quizArguments(int argc, char** argv) {
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        // The usual end of options, so that `marbelin -- -odd-name.txt` works: the first "--"
+        // is no file name; one after it is.
+        if (!optionsEnded && std::string_view(argv[i]) == "--") {
+            optionsEnded = true;
+            continue;
+        }
         arguments.emplace_back(argv[i]);
+    }
     return arguments;
 }
 
@@ -19,8 +29,11 @@ void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments
     if (arguments.empty())
         return;
     if (arguments.size() > 1) {
-        err << "marbelin: one quiz file at a time: opening " << arguments.front()
-            << " and ignoring the other " << arguments.size() - 1 << " file name"
+        // Quoted and escaped as the checker writes file names: a name holding a line break
+        // or a terminal control cannot split the message or disturb the terminal.
+        err << "marbelin: one quiz file at a time: opening '"
+            << check::inLocaleCharset(check::visible(arguments.front(), false, check::kWholeText))
+            << "' and ignoring the other " << arguments.size() - 1 << " file name"
             << (arguments.size() > 2 ? "s" : "") << '\n';
         err.flush();
     }

@@ -11,12 +11,13 @@ class MainWindow;
 
 // The arguments after the program's name, as bytes (the file name as the system spells it).
 // Qt's own options (-platform, -style, ...) must have been taken out already, as QApplication
-// does.
+// does. The first "--" ends the options and is left out; every argument after it is a name.
 std::vector<std::string> quizArguments(int argc, char** argv);
 
 // Nothing without an argument. Otherwise presses Open Quiz File with a dialog that answers
 // with the first argument, so that the file goes through the same load, errors and stage change
-// as one chosen by the user; more than one argument is reported on err and the rest ignored.
+// as one chosen by the user; more than one argument is reported on err (the name opened quoted
+// as the checker quotes names) and the rest ignored.
 void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments,
                    std::ostream& err);
 

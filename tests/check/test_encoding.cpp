@@ -85,6 +85,36 @@ TEST(InLocaleCharset, EscapesEveryCharacterTheLocalesSetLacks) {
     EXPECT_EQ(written, "\"abc\"\\u2026 caf\\u00E9 \\U0001F600 \\xE9");
 }
 
+// Where escapes stand for characters the locale's set lacks, a backslash of the text is
+// escaped too, so that no two texts print alike; in a UTF-8 locale an unquoted one stays as it is.
+TEST(InLocaleCharset, EscapesABackslashWhereEscapesAreInUse) {
+    struct Case {
+        const char* text;
+        bool quoted;
+        const char* utf8;  // written in C.UTF-8
+        const char* ascii; // written in C
+    };
+    const Case cases[] = {
+        {"caf\\u00E9", false, "caf\\u00E9", "caf\\\\u00E9"},
+        {"caf\xC3\xA9", false, "caf\xC3\xA9", "caf\\u00E9"},
+        {"a\\x41", false, "a\\x41", "a\\\\x41"},
+        {"C:\\quiz", true, "\"C:\\\\quiz\"", "\"C:\\\\quiz\""},
+        {"\xE9\\", false, "\\xE9\\", "\\xE9\\\\"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(inLocaleCharset(visible(c.text, c.quoted)), c.utf8) << c.text;
+        ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+        const std::string written = inLocaleCharset(visible(c.text, c.quoted));
+        ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+        EXPECT_EQ(written, c.ascii) << c.text;
+    }
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
+    const std::string escaped = inLocaleCharset(visible("caf\\u00E9", false));
+    const std::string letter = inLocaleCharset(visible("caf\xC3\xA9", false));
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    EXPECT_NE(escaped, letter);
+}
+
 // Quiz text in an 8-bit encoding is printed as UTF-8; bytes it does not define, controls and
 // invisible characters are escaped as they are in UTF-8 text.
 TEST(Visible, PrintsEightBitTextAsUtf8) {

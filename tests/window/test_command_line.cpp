@@ -56,6 +56,23 @@ class CommandLineTest : public QObject {
         QCOMPARE(quizArguments(1, argv), std::vector<std::string>{});
         QCOMPARE(quizArguments(3, argv),
                  (std::vector<std::string>{"quiz one.txt", "\xe9t\xe9.txt"})); // bytes as given
+        // The first "--" ends the options, wherever it stands; a later one is a name.
+        char dashes[] = "--", dashes2[] = "--", dash[] = "-";
+        const struct {
+            std::vector<char*> args;
+            std::vector<std::string> names;
+        } cases[] = {
+            {{program, dashes}, {}},
+            {{program, dashes, a}, {"quiz one.txt"}},
+            {{program, a, dashes, b}, {"quiz one.txt", "\xe9t\xe9.txt"}},
+            {{program, dashes, dashes2}, {"--"}},
+            {{program, dashes, dash, a}, {"-", "quiz one.txt"}},
+        };
+        for (const auto& c : cases) {
+            std::vector<char*> args = c.args;
+            args.push_back(nullptr);
+            QCOMPARE(quizArguments(static_cast<int>(c.args.size()), args.data()), c.names);
+        }
     }
 
     // Each kind of file, named on the command line and chosen in the dialog: the same outcome.
@@ -130,10 +147,10 @@ class CommandLineTest : public QObject {
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("message");
         QTest::newRow("two") << 2
-                             << "marbelin: one quiz file at a time: opening FIRST and ignoring "
+                             << "marbelin: one quiz file at a time: opening 'FIRST' and ignoring "
                                 "the other 1 file name\n";
         QTest::newRow("four") << 4
-                              << "marbelin: one quiz file at a time: opening FIRST and "
+                              << "marbelin: one quiz file at a time: opening 'FIRST' and "
                                  "ignoring the other 3 file names\n";
     }
 
@@ -151,6 +168,16 @@ class CommandLineTest : public QObject {
         QVERIFY(f.reports.errors.empty());
         QVERIFY(f.c().Start->isVisibleTo(f.window.get()));
         QCOMPARE(f.window->drill().questionIndex().count(), 3u);
+    }
+
+    // A name that holds a line break is written on one line, escaped as the checker writes it.
+    void theNoteQuotesTheName() {
+        WindowFixture f;
+        std::ostringstream err;
+        openNamedQuiz(*f.window, {"/nonexistent/a\nb.txt", "other.txt"}, err);
+        QCOMPARE(QString::fromStdString(err.str()),
+                 QString("marbelin: one quiz file at a time: opening '/nonexistent/a\\x0Ab.txt' "
+                         "and ignoring the other 1 file name\n"));
     }
 };
 
