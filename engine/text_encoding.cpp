@@ -190,8 +190,8 @@ std::size_t utf8TailCutByNul(std::string_view text) {
     // The kept text is valid UTF-8 (unfinishedUtf8Tail says so): any byte above 0x7F in it
     // belongs to a whole character of several bytes.
     const std::string_view kept = text.substr(0, text.size() - cut);
-    const bool multiByte = std::any_of(kept.begin(), kept.end(),
-                                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    const bool multiByte = std::any_of(
+        kept.begin(), kept.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     return multiByte ? cut : 0;
 }
 

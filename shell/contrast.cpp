@@ -24,6 +24,17 @@ double contrastRatio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor composited(const QColor& colour, const QColor& beneath) {
+    const QColor top = colour.toRgb(), under = beneath.toRgb();
+    const double alpha = top.alphaF();
+    const auto mix = [alpha](double over, double below) {
+        return over * alpha + below * (1 - alpha);
+    };
+    return QColor::fromRgbF(static_cast<float>(mix(top.redF(), under.redF())),
+                            static_cast<float>(mix(top.greenF(), under.greenF())),
+                            static_cast<float>(mix(top.blueF(), under.blueF())));
+}
+
 QColor blackOrWhiteOn(const QColor& fill) {
     const QColor black(0, 0, 0), white(255, 255, 255);
     return contrastRatio(black, fill) >= contrastRatio(white, fill) ? black : white;
@@ -31,15 +42,21 @@ QColor blackOrWhiteOn(const QColor& fill) {
 
 QColor readableOn(const QColor& wanted, const QColor& fill, const QPalette& scheme,
                   QPalette::ColorGroup group) {
-    if (contrastRatio(wanted, fill) >= kTextContrast)
+    // A scheme may leave colours transparent (#00000000 for the selection): what shows is then
+    // what lies beneath, and that is what the text must stand out from.
+    const QColor shownFill = composited(fill, scheme.color(group, QPalette::Window));
+    const auto readable = [&](const QColor& text) {
+        return contrastRatio(composited(text, shownFill), shownFill) >= kTextContrast;
+    };
+    if (readable(wanted))
         return wanted;
     for (QPalette::ColorRole role :
          {QPalette::HighlightedText, QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         const QColor candidate = scheme.color(group, role);
-        if (contrastRatio(candidate, fill) >= kTextContrast)
+        if (readable(candidate))
             return candidate;
     }
-    return blackOrWhiteOn(fill);
+    return blackOrWhiteOn(shownFill);
 }
 
 } // namespace marbelin

@@ -307,17 +307,17 @@ TEST(Utf8TailCutByNul, CountsOnlyAfterAWholeCharacterOfSeveralBytes) {
     const Case cases[] = {
         {"", 0},
         {"abc", 0},
-        {"caf\xC3\xA9", 0},                 // nothing cut
-        {"caf\xE9", 0},                      // one byte, as Windows-1252 writes "é"
-        {"x\xE2\x82", 0},                   // only ASCII before it
+        {"caf\xC3\xA9", 0}, // nothing cut
+        {"caf\xE9", 0},     // one byte, as Windows-1252 writes "é"
+        {"x\xE2\x82", 0},   // only ASCII before it
         {"x\xF0\x9F\x98", 0},
-        {"\xC3", 0},                         // nothing before it
-        {"\xC3\xA9\xC3", 1},                 // a two-byte character right before it
-        {"\xC3\xA9 and x\xE2\x82", 2},       // one at the start of the text
-        {"\xE2\x82\xAC\nx\xF0\x9F\x98", 3},  // one on an earlier line
-        {"\xF0\x9F\x98\x80\xE9", 1},         // a four-byte one
-        {"\xC3\xA9\xE9x\xE2\x82", 0},        // a stray byte before: no UTF-8 at all
-        {"\xC3\xA9x\xE2\x41", 0},            // what was cut was no character
+        {"\xC3", 0},                        // nothing before it
+        {"\xC3\xA9\xC3", 1},                // a two-byte character right before it
+        {"\xC3\xA9 and x\xE2\x82", 2},      // one at the start of the text
+        {"\xE2\x82\xAC\nx\xF0\x9F\x98", 3}, // one on an earlier line
+        {"\xF0\x9F\x98\x80\xE9", 1},        // a four-byte one
+        {"\xC3\xA9\xE9x\xE2\x82", 0},       // a stray byte before: no UTF-8 at all
+        {"\xC3\xA9x\xE2\x41", 0},           // what was cut was no character
     };
     for (const Case& c : cases)
         EXPECT_EQ(utf8TailCutByNul(c.text), c.cut) << testing::PrintToString(c.text);
