@@ -7,14 +7,11 @@ hidden controls and checks that nothing happened. Calls that only Qt's bridge ha
 it cannot answer in bounded time are left out here and listed in docs/accessibility.md.
 """
 
-import os
 import sys
-import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import test_screen_reader as sr  # noqa: E402
-from test_screen_reader import Atspi, GLib, Failure  # noqa: E402
+import marbelin_at as at
+from marbelin_at import Atspi, Failure, GLib
 
 INT_MIN, INT_MAX = -2**31, 2**31 - 1
 TEXT_OBJECTS = ["Score", "Question number", "Stored answer", "Question", "Your answer"]
@@ -57,95 +54,83 @@ def calls(text, editable, o, length):
     return c
 
 
-def main():
-    if len(sys.argv) != 2:
-        print("usage: test_hostile_client.py PROGRAM", file=sys.stderr)
-        return 2
+def run(program, folder):
     Atspi.set_timeout(int(LIMIT * 1000), int(LIMIT * 1000))
     failures = []
-    with tempfile.TemporaryDirectory() as scratch:
-        quiz = os.path.join(scratch, "capitals.txt")
-        with open(quiz, "w") as f:
-            f.write(sr.QUIZ)
-        drill = sr.Drill(sys.argv[1], quiz)
-        try:
-            # Hidden controls before any quiz: nothing announced, nothing shown.
-            drill.events.notifications.clear()
-            for name in ["Start", "Next", "Next Rand", "List Wrong"]:
-                sr.press(drill.window, name)
-            sr.pump(0.5)
-            if drill.events.notifications:
-                failures.append("hidden controls announced %r" % drill.events.notifications)
-            start = sr.find(drill.window, "Start", "push button")
-            if sr.states(start).contains(Atspi.StateType.SHOWING):
-                failures.append("Start is showing before any quiz")
-            start.get_component_iface().grab_focus()
-            sr.pump(0.2)
-            if sr.states(start).contains(Atspi.StateType.FOCUSED):
-                failures.append("the hidden Start took the focus")
+    drill = at.Program(program, events=True)
+    try:
+        # Hidden controls before any quiz: nothing announced, nothing shown.
+        drill.events.notifications.clear()
+        for name in ["Start", "Next", "Next Rand", "List Wrong"]:
+            at.press(drill.window, name)
+        at.pump(0.5)
+        if drill.events.notifications:
+            failures.append("hidden controls announced %r" % drill.events.notifications)
+        start = at.find(drill.window, "Start", "push button")
+        if at.states(start).contains(Atspi.StateType.SHOWING):
+            failures.append("Start is showing before any quiz")
+        start.get_component_iface().grab_focus()
+        at.pump(0.2)
+        if at.states(start).contains(Atspi.StateType.FOCUSED):
+            failures.append("the hidden Start took the focus")
 
-            # The wrong-answers list with rows and columns out of range, and its children.
-            wrong = sr.find(drill.window, "Wrong answers", "list")
-            table = wrong.get_table_iface()
-            probes = [("GetChildAtIndex", lambda i: wrong.get_child_at_index(i))]
-            if table is not None:
-                probes += [("IsSelected", lambda i: table.is_selected(i, i)),
-                           ("GetRowExtentAt", lambda i: table.get_row_extent_at(i, i)),
-                           ("GetColumnExtentAt", lambda i: table.get_column_extent_at(i, i)),
-                           ("GetRowColumnExtentsAtIndex",
-                            lambda i: table.get_row_column_extents_at_index(i))]
-            for what, call in probes:
-                for i in (INT_MIN, -1, 0, 1, INT_MAX):
+        # The wrong-answers list with rows and columns out of range, and its children.
+        wrong = at.find(drill.window, "Wrong answers", "list")
+        table = wrong.get_table_iface()
+        probes = [("GetChildAtIndex", lambda i: wrong.get_child_at_index(i))]
+        if table is not None:
+            probes += [("IsSelected", lambda i: table.is_selected(i, i)),
+                       ("GetRowExtentAt", lambda i: table.get_row_extent_at(i, i)),
+                       ("GetColumnExtentAt", lambda i: table.get_column_extent_at(i, i)),
+                       ("GetRowColumnExtentsAtIndex",
+                        lambda i: table.get_row_column_extents_at_index(i))]
+        for what, call in probes:
+            for i in (INT_MIN, -1, 0, 1, INT_MAX):
+                try:
+                    call(i)
+                except GLib.Error:
+                    pass  # an error reply is an answer
+                try:
+                    drill.app.clear_cache()
+                    drill.window.get_name()
+                except GLib.Error:
+                    raise Failure("the list's %s(%d) ended the program" % (what, i))
+
+        for name in TEXT_OBJECTS:
+            obj = at.find(drill.window, name, "text")
+            if obj is None:
+                failures.append("no text object %r" % name)
+                continue
+            text = obj.get_text_iface()
+            editable = obj.get_editable_text_iface()
+            read_only = not at.states(obj).contains(Atspi.StateType.EDITABLE)
+            length = text.get_character_count()
+            for o in offsets(length):
+                for what, call in calls(text, editable, o, length):
+                    began = time.monotonic()
                     try:
-                        call(i)
-                    except GLib.Error:
-                        pass  # an error reply is an answer
+                        call()
+                    except GLib.Error as e:
+                        failures.append("%s %s(%d): %s" % (name, what, o, e.message))
+                    took = time.monotonic() - began
+                    if took > LIMIT:
+                        failures.append("%s %s(%d) took %.1f s" % (name, what, o, took))
                     try:
                         drill.app.clear_cache()
                         drill.window.get_name()
                     except GLib.Error:
-                        raise Failure("the list's %s(%d) ended the program" % (what, i))
-
-            for name in TEXT_OBJECTS:
-                obj = sr.find(drill.window, name, "text")
-                if obj is None:
-                    failures.append("no text object %r" % name)
-                    continue
-                text = obj.get_text_iface()
-                editable = obj.get_editable_text_iface()
-                read_only = not sr.states(obj).contains(Atspi.StateType.EDITABLE)
-                length = text.get_character_count()
-                for o in offsets(length):
-                    for what, call in calls(text, editable, o, length):
-                        began = time.monotonic()
-                        try:
-                            call()
-                        except GLib.Error as e:
-                            failures.append("%s %s(%d): %s" % (name, what, o, e.message))
-                        took = time.monotonic() - began
-                        if took > LIMIT:
-                            failures.append("%s %s(%d) took %.1f s" % (name, what, o, took))
-                        try:
-                            drill.app.clear_cache()
-                            drill.window.get_name()
-                        except GLib.Error:
-                            failures.append("%s %s(%d): the program no longer answers" % (name, what, o))
-                            raise Failure("program gone")
-                # The score line is refreshed by the window's timer; nothing a client sent may be
-                # in a read-only box.
-                if read_only and "XYZ" in text.get_text(0, -1):
-                    failures.append("read-only %r was changed to %r" % (name, text.get_text(0, -1)))
-        except (Failure, GLib.Error) as e:
-            failures.append(str(e))
-        finally:
-            drill.stop()
-    for failure in failures:
-        print("FAIL:", failure)
-    if failures:
-        return 1
-    print("every text call answered in time, no hidden control acted")
-    return 0
+                        failures.append("%s %s(%d): the program no longer answers" % (name, what, o))
+                        raise Failure("program gone")
+            # The score line is refreshed by the window's timer; nothing a client sent may be
+            # in a read-only box.
+            if read_only and "XYZ" in text.get_text(0, -1):
+                failures.append("read-only %r was changed to %r" % (name, text.get_text(0, -1)))
+    except (Failure, GLib.Error) as e:
+        failures.append(str(e))
+    finally:
+        sys.stderr.write(drill.stop())
+    return failures
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(at.main(run, "every text call answered in time, no hidden control acted"))

@@ -9,36 +9,12 @@ answer box; and last, that the answer box is read whole. Lists every failure and
 there is any; the drill stops at its first failure.
 """
 
-import os
-import signal
-import subprocess
 import sys
-import tempfile
-import time
 
-import warnings
-
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
-
-warnings.filterwarnings("ignore", category=DeprecationWarning)  # the short method names
-
-CAPTION = "Marbelin -- by the Marbelin team -- Version 1.3 -- www.marbelin.example"
-QUIZ = (
-    "European capitals\n"
-    "Paris:Capital of France?\n"
-    "Think of the river Seine.\n"
-    "Rome:Capital of Italy?\n"
-    "Berlin:Capital of Germany?\n"
-)
-CORRECT = "Correct. Click Next to continue or Continue if you were using: Do Wrong."
-INCORRECT = (
-    "Incorrect. Spelling or missing a word may be the issue. Click Override if you made a "
-    "mistake on one of these and spelling doesn't matter."
-)
-FINISHED = "You have finished the quiz!"
+from marbelin_at import (
+    APPLICATION_TITLE, CORRECT, DRILL_QUIZ, FINISHED, INCORRECT, OPEN_DIALOG_TITLE, Atspi, Failure,
+    GLib, Program, find, fresh, labels, main, press, pump, role, states, wait_for, walk,
+    write_quiz)
 
 # Every control: name, role, whether the user can type into it, and the name of its label.
 CONTROLS = [
@@ -69,155 +45,19 @@ CONTROLS = [
 NAMED_ROLES = {"text", "list", "panel", "image", "push button", "frame"}
 
 
-class Failure(Exception):
-    pass
+class Drill(Program):
+    """The program with no argument, its answer box found, and its announcements heard."""
 
-
-def pump(seconds):
-    """Lets AT-SPI events arrive for the given time."""
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.01)
-
-
-def wait_for(what, predicate, seconds=5.0):
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        try:
-            result = predicate()
-        except GLib.Error:
-            result = None  # an object went away while we looked at it
-        if result:
-            return result
-        time.sleep(0.02)
-    raise Failure("timed out waiting for " + what)
-
-
-def fresh(obj):
-    obj.clear_cache()
-    return obj
-
-
-def role(obj):
-    return fresh(obj).get_role_name()
-
-
-def states(obj):
-    return fresh(obj).get_state_set()
-
-
-def walk(obj):
-    try:
-        yield obj
-        for i in range(obj.get_child_count()):
-            child = obj.get_child_at_index(i)
-            if child is not None:
-                yield from walk(child)
-    except GLib.Error:
-        return  # gone while we walked
-
-
-def find(root, name, role_name):
-    for obj in walk(root):
-        try:
-            if fresh(obj).get_name() == name and obj.get_role_name() == role_name:
-                return obj
-        except GLib.Error:
-            continue
-    return None
-
-
-def labels(obj):
-    names = []
-    for relation in obj.get_relation_set():
-        if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY:
-            names += [relation.get_target(i).get_name() for i in range(relation.get_n_targets())]
-    return names
-
-
-def press(root, name):
-    button = find(root, name, "push button")
-    if button is None:
-        raise Failure("no button " + name)
-    action = button.get_action_iface()
-    for i in range(action.get_n_actions()):
-        if action.get_action_name(i) == "Press":
-            action.do_action(i)
-            return
-    raise Failure("button %s has no Press action" % name)
-
-
-class Events:
-    """Notifications shown and focus gained, as the client sees them."""
-
-    def __init__(self):
-        self.notifications = []
-        self.focus = []
-        self.listener = Atspi.EventListener.new(self.on_event)
-        self.listener.register("object:state-changed:showing")
-        self.listener.register("object:state-changed:focused")
-
-    def on_event(self, event):
-        try:
-            if not event.detail1:
-                return
-            source = event.source
-            kind = source.get_role_name()
-            if event.type.startswith("object:state-changed:showing"):
-                if kind == "notification":
-                    self.notifications.append(fresh(source).get_name())
-            else:
-                self.focus.append((kind, source.get_name()))
-        except GLib.Error:
-            pass  # gone before we could look
-
-
-class Drill:
     def __init__(self, program, quiz_path):
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-        env.pop("AT_SPI_BUS_ADDRESS", None)
         self.quiz_path = quiz_path
-        self.events = Events()
-        self.process = subprocess.Popen([program], env=env)
+        super().__init__(program, events=True)
         try:
-            self.app = wait_for("the program on the accessibility bus", self.find_app, 15)
-            self.window = wait_for("the main window", self.find_window)
             self.ans = wait_for("the answer box", lambda: next(
                 (o for o in walk(self.window) if role(o) == "text"
                  and states(o).contains(Atspi.StateType.FOCUSED)), None))
         except BaseException:
             self.stop()
             raise
-
-    def find_app(self):
-        desktop = Atspi.get_desktop(0)
-        for i in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(i)
-            if app is not None and app.get_process_id() == self.process.pid:
-                return app
-        return None
-
-    def find_window(self):
-        for i in range(self.app.get_child_count()):
-            child = self.app.get_child_at_index(i)
-            if child is not None and fresh(child).get_name() == CAPTION:
-                return child
-        return None
-
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGTERM)
-            try:
-                self.process.wait(5)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
 
     def check_controls(self):
         failures = []
@@ -282,27 +122,20 @@ class Drill:
         if self.events.focus or not states(self.ans).contains(Atspi.StateType.FOCUSED):
             raise Failure("%s moved the focus: %r" % (name, self.events.focus))
 
-    def top_level(self, role_names, name):
-        """A window of the program that is up (closed dialogs may be kept)."""
-        def look():
-            for i in range(self.app.get_child_count()):
-                child = self.app.get_child_at_index(i)
-                if (child is not None and role(child) in role_names and child.get_name() == name
-                        and states(child).contains(Atspi.StateType.SHOWING)):
-                    return child
-            return None
-        return look
+    def up(self, role_names, name):
+        """Whether a window of the program is up, asked when called."""
+        return lambda: self.top_level(role_names, name)
 
     def open_quiz(self):
         press(self.window, "Open Quiz File")
-        dialog = wait_for("the open dialog", self.top_level({"dialog"}, "Select a Quiz File"))
+        dialog = wait_for("the open dialog", self.up({"dialog"}, OPEN_DIALOG_TITLE))
         field = wait_for("the file-name field", lambda: next(
             (o for o in walk(dialog) if role(o) == "text"
              and states(o).contains(Atspi.StateType.FOCUSED)), None))
         field.get_editable_text_iface().set_text_contents(self.quiz_path)
         press(dialog, "Open")
         wait_for("the open dialog to close",
-                 lambda: not self.top_level({"dialog"}, "Select a Quiz File")())
+                 lambda: not self.top_level({"dialog"}, OPEN_DIALOG_TITLE))
         wait_for("the focus back in the answer box",
                  lambda: states(self.ans).contains(Atspi.StateType.FOCUSED))
 
@@ -310,12 +143,13 @@ class Drill:
         skip = find(self.window, "Question number to skip to", "text")
         skip.get_editable_text_iface().set_text_contents("7")
         press(self.window, "Skip To:")
-        box = wait_for("the error box", self.top_level({"alert", "dialog"}, "Marbelin"))
+        box = wait_for("the error box", self.up({"alert", "dialog"}, APPLICATION_TITLE))
         shown = [fresh(o).get_name() for o in walk(box) if role(o) == "label"]
         if "List index out of bounds (6)" not in shown:
             raise Failure("the error box reads %r" % shown)
         press(box, "OK")
-        wait_for("the error box to close", lambda: not self.top_level({"alert", "dialog"}, "Marbelin")())
+        wait_for("the error box to close",
+                 lambda: not self.top_level({"alert", "dialog"}, APPLICATION_TITLE))
         wait_for("the focus back in the answer box",
                  lambda: states(self.ans).contains(Atspi.StateType.FOCUSED))
 
@@ -336,37 +170,26 @@ class Drill:
         self.expect("Do Wrong", "Question 2: Capital of Italy?")
 
 
-def main():
-    if len(sys.argv) != 2:
-        print("usage: test_screen_reader.py PROGRAM", file=sys.stderr)
-        return 2
+def run(program, folder):
     Atspi.set_timeout(5000, 15000)  # a call that hangs the program fails fast
-    with tempfile.TemporaryDirectory() as scratch:
-        quiz = os.path.join(scratch, "capitals.txt")
-        with open(quiz, "w") as f:
-            f.write(QUIZ)
-        drill = None
-        failures = []
+    quiz = write_quiz(folder, DRILL_QUIZ)
+    drill = None
+    failures = []
+    try:
+        drill = Drill(program, quiz)
+        failures += drill.check_controls()
         try:
-            drill = Drill(sys.argv[1], quiz)
-            failures += drill.check_controls()
-            try:
-                drill.play()
-            except Failure as e:
-                failures.append(str(e))
-            failures += drill.check_reading()
-        except (Failure, GLib.Error) as e:
+            drill.play()
+        except Failure as e:
             failures.append(str(e))
-        finally:
-            if drill is not None:
-                drill.stop()
-        for failure in failures:
-            print("FAIL:", failure)
-        if failures:
-            return 1
-    print("every control named, every result announced")
-    return 0
+        failures += drill.check_reading()
+    except (Failure, GLib.Error) as e:
+        failures.append(str(e))
+    finally:
+        if drill is not None:
+            sys.stderr.write(drill.stop())
+    return failures
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(run, "every control named, every result announced"))

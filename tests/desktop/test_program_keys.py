@@ -14,17 +14,12 @@ every failure and exits 1 if there is any.
 import os
 import subprocess
 import sys
-import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                "accessibility"))
-from test_screen_reader import (  # noqa: E402
-    CORRECT, INCORRECT, Failure, GLib, find, fresh, press, role, wait_for, walk)
-from test_command_line import Program, showing  # noqa: E402
+from marbelin_at import (
+    APPLICATION_TITLE, CORRECT, INCORRECT, NOTHING_TO_OVERRIDE, QUIZ, Failure, GLib, Program,
+    find, fresh, main, press, role, showing, text_of, wait_for, walk, write_quiz)
 
-QUIZ = "European capitals\nParis:Capital of France?\nRome:Capital of Italy?\n"
 FIRST_QUESTION = "Capital of France?"
-NOTHING_TO_OVERRIDE = "There is nothing to override!"
 
 # X key codes of the standard PC keyboard (evdev), as xdotool presses them: keypad 1, 2, 3 with
 # Num Lock on, and the 1 of the main row.
@@ -38,10 +33,6 @@ X_DISPLAY = os.environ.get("MARBELIN_X_DISPLAY") or os.environ.get("DISPLAY", ""
 def xdotool(*arguments):
     subprocess.run(["xdotool"] + list(arguments), env=dict(os.environ, DISPLAY=X_DISPLAY),
                    check=True, timeout=10, stdout=subprocess.DEVNULL)
-
-
-def text_of(obj):
-    return fresh(obj).get_text_iface().get_text(0, -1)
 
 
 class Session:
@@ -169,7 +160,7 @@ def run_case(program, quiz, keys, typed, question, score, qnum, message):
                     failures.append("the message box reads %r" % shown)
                 press(box, "OK")
                 session.wait("the message box to close",
-                             lambda: session.run.top_level({"alert", "dialog"}, "Marbelin")
+                             lambda: session.run.top_level({"alert", "dialog"}, APPLICATION_TITLE)
                              is None)
             got = session.send()
         elif isinstance(last, tuple):
@@ -203,29 +194,18 @@ def run_case(program, quiz, keys, typed, question, score, qnum, message):
     return failures
 
 
-def main():
-    if len(sys.argv) != 2 or PLATFORM not in ("xcb", "wayland"):
-        print("usage: QT_QPA_PLATFORM=xcb|wayland test_program_keys.py PROGRAM", file=sys.stderr)
-        return 2
-    program = sys.argv[1]
+def run(program, folder):
     # A fresh X server starts with Num Lock off, as x_session.sh gives us one. Weston's X11
     # backend follows the X server's lock state, whatever its own configuration says: without
     # this press the keypad sends End, Down and Page Down under Wayland too.
     xdotool("key", "Num_Lock")
+    quiz = write_quiz(folder, QUIZ)
     failures = []
-    with tempfile.TemporaryDirectory() as folder:
-        quiz = os.path.join(folder, "capitals.txt")
-        with open(quiz, "w") as f:
-            f.write(QUIZ)
-        for name, *case in CASES:
-            failures += ["%s: %s" % (name, f) for f in run_case(program, quiz, *case)]
-    for failure in failures:
-        print("FAIL:", failure)
-    if failures:
-        return 1
-    print("every key did on %s what it does on the keyboard" % PLATFORM)
-    return 0
+    for name, *case in CASES:
+        failures += ["%s: %s" % (name, f) for f in run_case(program, quiz, *case)]
+    return failures
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(run, "every key did on %s what it does on the keyboard" % PLATFORM,
+                  "QT_QPA_PLATFORM=xcb|wayland {script} PROGRAM", PLATFORM in ("xcb", "wayland")))
