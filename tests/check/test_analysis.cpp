@@ -173,7 +173,7 @@ TEST(Analyse, FindsEachMistakeInAFixtureOfItsOwn) {
         {"NUL byte after an 8-bit letter",
          "Paris:Capital of France?\nCafe in French?:caf\xE9\0"s,
          {{2, Problem::NulByte,
-           "a NUL byte at byte 20 of the line ends the text: nothing follows it"}}},
+           "a NUL byte at byte 21 of the line ends the text: nothing follows it"}}},
 
         // Not UTF-8, and the locale's set (UTF-8) is not 8-bit: read as Windows-1252.
         {"an 8-bit file, rightly read as one", "Caf\xE9:Caf\xE9 cr\xE8me?\nline \x80\n", {}},
