@@ -23,7 +23,7 @@ namespace marbelin {
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), c_(buildComponents(this)),
       keypad_(this, [this](Shortcut shortcut) { runShortcut(shortcut); }),
-      keys_(c_, [this](QPushButton* button) { pressByKey(button); }), fileDialog_(this),
+      keys_(c_, [this](QPushButton* button) { return pressByKey(button); }), fileDialog_(this),
       reporter_(&messageBoxes_), open_(&fileDialog_), ans_(c_.Ans, &quizText_),
       ansBox_(c_.AnsBox, &quizText_), qNum_(c_.QNum), score_(c_.Score), skip_(c_.Skip),
       question_(c_.Question, &quizText_), listWrong_(new ListBoxLines(20, this, &quizText_)),
@@ -56,9 +56,13 @@ void MainWindow::connectEvents() {
     QObject::connect(c_.reseedTimer, &QTimer::timeout, this, &MainWindow::reseed);
 }
 
-// The click goes through the button's own handler and so through dispatch(), like any other.
-void MainWindow::pressByKey(QPushButton* button) {
+// The click goes through the button's own handler and so through dispatch(), like any other;
+// the gate is asked first only so that the key can tell whether its button ran.
+bool MainWindow::pressByKey(QPushButton* button) {
+    if (!admits(button))
+        return false;
     button->click();
+    return true;
 }
 
 void MainWindow::stopTimers() {
