@@ -27,8 +27,9 @@ const std::vector<DrillKey>& drillKeys() {
     return keys;
 }
 
-DrillKeys::DrillKeys(const Components& c, std::function<bool(QPushButton*)> press)
-    : answerBox_(c.Ans), press_(std::move(press)) {
+DrillKeys::DrillKeys(const Components& c, std::function<bool(const QWidget*)> admits,
+                     std::function<void(QPushButton*)> press)
+    : answerBox_(c.Ans), admits_(std::move(admits)), press_(std::move(press)) {
     for (const DrillKey& key : drillKeys())
         bind(c.canvas->findChild<QPushButton*>(key.button), key.keys,
              key.box ? c.canvas->findChild<QWidget*>(key.box) : nullptr, key.showsQuestion);
@@ -55,16 +56,19 @@ void DrillKeys::bindReturn(QLineEdit* box, QPushButton* button, bool showsQuesti
                      [this, button, showsQuestion] { pressIfShown(button, showsQuestion); });
 }
 
-// The focus goes back to the answer box once the button has done its work, even when that
-// work ended in an error: the drill goes on where it was, and the next key typed is an answer.
-// Entering the box from elsewhere selects its text as any entry by the keyboard does; a key
-// that leaves the question on display leaves a box that had the focus as it was.
+// The answer box is made ready before the button runs, so that a screen reader speaks what
+// the button shows last and does not cut it short with the selection. The box keeps the focus
+// whatever the button then does, an error included: the drill goes on where it was, and the
+// next key typed is an answer. Entering the box from elsewhere selects its text, as any entry
+// by the keyboard does; a key that leaves the question on display leaves a box that had the
+// focus as it was.
 void DrillKeys::pressIfShown(QPushButton* button, bool showsQuestion) {
-    if (!button->isVisible() || !button->isEnabled() || !press_(button))
+    if (!button->isVisible() || !button->isEnabled() || !admits_(button))
         return;
     answerBox_->setFocus(Qt::ShortcutFocusReason);
     if (showsQuestion)
         answerBox_->selectAll();
+    press_(button);
 }
 
 } // namespace marbelin

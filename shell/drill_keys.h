@@ -46,9 +46,10 @@ const std::vector<DrillKey>& drillKeys();
 
 class DrillKeys : public QObject {
   public:
-    // press runs a button as a click on it would, and says whether the window let it run; it
-    // is handed only shown, enabled buttons.
-    DrillKeys(const Components& c, std::function<bool(QPushButton*)> press);
+    // admits is the window's gate; press runs a button as a click on it would, and is handed
+    // only shown, enabled buttons that the gate admits.
+    DrillKeys(const Components& c, std::function<bool(const QWidget*)> admits,
+              std::function<void(QPushButton*)> press);
 
   private:
     void bind(QPushButton* button, const QKeySequence& keys, QWidget* box, bool showsQuestion);
@@ -56,7 +57,8 @@ class DrillKeys : public QObject {
     void pressIfShown(QPushButton* button, bool showsQuestion);
 
     QLineEdit* answerBox_;
-    std::function<bool(QPushButton*)> press_;
+    std::function<bool(const QWidget*)> admits_;
+    std::function<void(QPushButton*)> press_;
 };
 
 } // namespace marbelin

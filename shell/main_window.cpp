@@ -23,8 +23,10 @@ namespace marbelin {
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), c_(buildComponents(this)),
       keypad_(this, [this](Shortcut shortcut) { runShortcut(shortcut); }),
-      keys_(c_, [this](QPushButton* button) { return pressByKey(button); }), fileDialog_(this),
-      reporter_(&messageBoxes_), open_(&fileDialog_), ans_(c_.Ans, &quizText_),
+      keys_(
+          c_, [this](const QWidget* control) { return admits(control); },
+          [this](QPushButton* button) { pressByKey(button); }),
+      fileDialog_(this), reporter_(&messageBoxes_), open_(&fileDialog_), ans_(c_.Ans, &quizText_),
       ansBox_(c_.AnsBox, &quizText_), qNum_(c_.QNum), score_(c_.Score), skip_(c_.Skip),
       question_(c_.Question, &quizText_), listWrong_(new ListBoxLines(20, this, &quizText_)),
       button3_(c_.openButton, this), start_(c_.Start, this), group_(c_.Group, this),
@@ -56,13 +58,9 @@ void MainWindow::connectEvents() {
     QObject::connect(c_.reseedTimer, &QTimer::timeout, this, &MainWindow::reseed);
 }
 
-// The click goes through the button's own handler and so through dispatch(), like any other;
-// the gate is asked first only so that the key can tell whether its button ran.
-bool MainWindow::pressByKey(QPushButton* button) {
-    if (!admits(button))
-        return false;
+// The click goes through the button's own handler and so through dispatch(), like any other.
+void MainWindow::pressByKey(QPushButton* button) {
     button->click();
-    return true;
 }
 
 void MainWindow::stopTimers() {

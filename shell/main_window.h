@@ -131,8 +131,8 @@ class MainWindow : public QWidget {
 
   private:
     template <typename Operation> void dispatch(Operation&& operation);
-    // A key that stands for a button presses it as a click does; false when the gate refuses.
-    bool pressByKey(QPushButton* button);
+    // A key that stands for a button presses it as a click does.
+    void pressByKey(QPushButton* button);
     void report(std::exception_ptr error);
     void connectEvents();
 
