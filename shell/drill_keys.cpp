@@ -10,46 +10,65 @@ namespace marbelin {
 
 const std::vector<DrillKey>& drillKeys() {
     static const std::vector<DrillKey> keys = {
-        {QKeySequence(Qt::CTRL | Qt::Key_Return), "Override", "Ans"},
-        {QKeySequence(Qt::CTRL | Qt::Key_Enter), "Override", "Ans"},
-        {QKeySequence(Qt::CTRL | Qt::Key_N), "Next", nullptr},
-        {QKeySequence(Qt::CTRL | Qt::Key_R), "Button2", nullptr},
-        {QKeySequence(Qt::CTRL | Qt::Key_O), "Button3", nullptr},
-        {QKeySequence(Qt::CTRL | Qt::Key_O), "Start", nullptr},
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), "Override", "Ans", false},
+        {QKeySequence(Qt::CTRL | Qt::Key_Enter), "Override", "Ans", false},
+        {QKeySequence(Qt::CTRL | Qt::Key_N), "Next", nullptr, true},
+        {QKeySequence(Qt::CTRL | Qt::Key_R), "Button2", nullptr, true},
+        // The review: L for the list, and Shift for the step past it, as Shift goes one step
+        // further with Ctrl+Z and Ctrl+G: into the listed questions, and past every question
+        // answered to the first one never attempted. Ctrl+D and Ctrl+E are taken by the line
+        // edit on X11 (delete, end of line), and Ctrl+W closes windows everywhere.
+        {QKeySequence(Qt::CTRL | Qt::Key_L), "Wrong", nullptr, false},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), "DoWrong", nullptr, true},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), "Continue", nullptr, true},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), "Button3", nullptr, false},
+        {QKeySequence(Qt::CTRL | Qt::Key_O), "Start", nullptr, true},
     };
     return keys;
 }
 
-DrillKeys::DrillKeys(const Components& c, std::function<void(QPushButton*)> press)
-    : press_(std::move(press)) {
+DrillKeys::DrillKeys(const Components& c, std::function<bool(const QWidget*)> admits,
+                     std::function<void(QPushButton*)> press)
+    : answerBox_(c.Ans), admits_(std::move(admits)), press_(std::move(press)) {
     for (const DrillKey& key : drillKeys())
         bind(c.canvas->findChild<QPushButton*>(key.button), key.keys,
-             key.box ? c.canvas->findChild<QWidget*>(key.box) : nullptr);
-    bindReturn(c.Ans, c.Answer);
-    bindReturn(c.Skip, c.skipToButton);
+             key.box ? c.canvas->findChild<QWidget*>(key.box) : nullptr, key.showsQuestion);
+    bindReturn(c.Ans, c.Answer, false);
+    bindReturn(c.Skip, c.skipToButton, true);
 }
 
 // A window-wide shortcut belongs to its button: Qt offers it only while that button is shown
 // and enabled, so Ctrl+O reaches whichever of Open Quiz File and Start is on screen, and never
 // both. One for an edit box belongs to the box and works while it has the focus.
-void DrillKeys::bind(QPushButton* button, const QKeySequence& keys, QWidget* box) {
+void DrillKeys::bind(QPushButton* button, const QKeySequence& keys, QWidget* box,
+                     bool showsQuestion) {
     auto* shortcut = new QShortcut(keys, box ? box : button);
     shortcut->setContext(box ? Qt::WidgetShortcut : Qt::WindowShortcut);
     shortcut->setAutoRepeat(false);
     QObject::connect(shortcut, &QShortcut::activated, this,
-                     [this, button] { pressIfShown(button); });
+                     [this, button, showsQuestion] { pressIfShown(button, showsQuestion); });
 }
 
 // The box keeps every other key; Return and keypad Enter, which it has no use for, press the
 // button.
-void DrillKeys::bindReturn(QLineEdit* box, QPushButton* button) {
+void DrillKeys::bindReturn(QLineEdit* box, QPushButton* button, bool showsQuestion) {
     QObject::connect(box, &QLineEdit::returnPressed, this,
-                     [this, button] { pressIfShown(button); });
+                     [this, button, showsQuestion] { pressIfShown(button, showsQuestion); });
 }
 
-void DrillKeys::pressIfShown(QPushButton* button) {
-    if (button->isVisible() && button->isEnabled())
-        press_(button);
+// The answer box is made ready before the button runs, so that a screen reader speaks what
+// the button shows last and does not cut it short with the selection. The box keeps the focus
+// whatever the button then does, an error included: the drill goes on where it was, and the
+// next key typed is an answer. Entering the box from elsewhere selects its text, as any entry
+// by the keyboard does; a key that leaves the question on display leaves a box that had the
+// focus as it was.
+void DrillKeys::pressIfShown(QPushButton* button, bool showsQuestion) {
+    if (!button->isVisible() || !button->isEnabled() || !admits_(button))
+        return;
+    answerBox_->setFocus(Qt::ShortcutFocusReason);
+    if (showsQuestion)
+        answerBox_->selectAll();
+    press_(button);
 }
 
 } // namespace marbelin

@@ -7,10 +7,18 @@
 //   Return or keypad Enter in the number box   Skip To:
 //   Ctrl+N                                     Next
 //   Ctrl+R                                     Next Rand
+//   Ctrl+L                                     List Wrong
+//   Ctrl+Shift+L                               Do Wrong
+//   Ctrl+Shift+N                               Continue
 //   Ctrl+O                                     Open Quiz File, and Start once a file is chosen
 // A key does nothing while its button is hidden or disabled, so each works exactly in the
 // stages where its button can be clicked. Return and Ctrl+Return belong to the two edit boxes
-// only: on a focused button they still click that button.
+// only: on a focused button they still click that button. None of the keys is one that Qt's
+// line edit acts on, under any of its keyboard schemes.
+//
+// The keyboard user's hands stay on the answer: once a key has pressed its button, the focus is
+// in the answer box, and a key that shows another question leaves the old answer there
+// selected, so that the next answer is typed over it. A click or a keypad key moves neither.
 #include <QKeySequence>
 #include <QObject>
 
@@ -29,6 +37,7 @@ struct DrillKey {
     QKeySequence keys;
     const char* button; // the object name of the button it presses
     const char* box;    // the object name of the edit box it works in, or nullptr: anywhere
+    bool showsQuestion; // the button shows a question: the old answer is left selected
 };
 
 // The bindings made as shortcuts (plain Return in the two edit boxes is the boxes' own
@@ -37,14 +46,18 @@ const std::vector<DrillKey>& drillKeys();
 
 class DrillKeys : public QObject {
   public:
-    // press runs a button as a click on it would; it is handed only shown, enabled buttons.
-    DrillKeys(const Components& c, std::function<void(QPushButton*)> press);
+    // admits is the window's gate; press runs a button as a click on it would, and is handed
+    // only shown, enabled buttons that the gate admits.
+    DrillKeys(const Components& c, std::function<bool(const QWidget*)> admits,
+              std::function<void(QPushButton*)> press);
 
   private:
-    void bind(QPushButton* button, const QKeySequence& keys, QWidget* box);
-    void bindReturn(QLineEdit* box, QPushButton* button);
-    void pressIfShown(QPushButton* button);
+    void bind(QPushButton* button, const QKeySequence& keys, QWidget* box, bool showsQuestion);
+    void bindReturn(QLineEdit* box, QPushButton* button, bool showsQuestion);
+    void pressIfShown(QPushButton* button, bool showsQuestion);
 
+    QLineEdit* answerBox_;
+    std::function<bool(const QWidget*)> admits_;
     std::function<void(QPushButton*)> press_;
 };
 

@@ -23,8 +23,10 @@ namespace marbelin {
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), c_(buildComponents(this)),
       keypad_(this, [this](Shortcut shortcut) { runShortcut(shortcut); }),
-      keys_(c_, [this](QPushButton* button) { pressByKey(button); }), fileDialog_(this),
-      reporter_(&messageBoxes_), open_(&fileDialog_), ans_(c_.Ans, &quizText_),
+      keys_(
+          c_, [this](const QWidget* control) { return admits(control); },
+          [this](QPushButton* button) { pressByKey(button); }),
+      fileDialog_(this), reporter_(&messageBoxes_), open_(&fileDialog_), ans_(c_.Ans, &quizText_),
       ansBox_(c_.AnsBox, &quizText_), qNum_(c_.QNum), score_(c_.Score), skip_(c_.Skip),
       question_(c_.Question, &quizText_), listWrong_(new ListBoxLines(20, this, &quizText_)),
       button3_(c_.openButton, this), start_(c_.Start, this), group_(c_.Group, this),

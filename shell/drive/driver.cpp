@@ -18,6 +18,7 @@
 #include <charconv>
 #include <istream>
 #include <ostream>
+#include <variant>
 
 namespace marbelin::drive {
 
@@ -73,6 +74,13 @@ class VectorLines : public LineList {
     std::size_t count() const override { return lines.size(); }
     std::string at(std::size_t i) const override { return lines.at(i); }
 };
+
+// What the window shows of a control as its caption: the text of a button or of a frame; an
+// edit box's text is its content, which changes.
+bool hasCaption(const ControlForm& f) {
+    return std::holds_alternative<Button * Components::*>(f.slot) ||
+           std::holds_alternative<Frame * Components::*>(f.slot);
+}
 
 } // namespace
 
@@ -139,6 +147,8 @@ void Driver::runLine(const std::string& line) {
         set(rest);
     else if (command == "key")
         key(rest);
+    else if (command == "type")
+        type(rest);
     else if (command == "focus")
         focus(rest);
     else if (command == "tick" && rest == "Timer1")
@@ -163,9 +173,25 @@ void Driver::runLine(const std::string& line) {
         throw ScriptError("unknown command '" + line + "'");
 }
 
+const ControlForm* Driver::entry(const std::string& name) const {
+    if (const ControlForm* named = formOf(name))
+        return named;
+    const ControlForm* found = nullptr;
+    for (const ControlForm& f : windowForm()) {
+        const bool caption = hasCaption(f) && name == f.text;
+        const char* accessible = f.accessibleName ? f.accessibleName : f.text;
+        if (!caption && name != accessible)
+            continue;
+        if (found)
+            throw ScriptError("'" + name + "' names both " + found->name + " and " + f.name);
+        found = &f;
+    }
+    return found;
+}
+
 QWidget* Driver::control(const std::string& name) const {
-    const ControlForm* entry = formOf(name);
-    return entry ? controlOf(window_.components(), *entry) : nullptr;
+    const ControlForm* f = entry(name);
+    return f ? controlOf(window_.components(), *f) : nullptr;
 }
 
 bool Driver::refusedWhenHidden(QWidget* control, const std::string& name) {
@@ -186,9 +212,9 @@ void Driver::open(bool accept, const std::string& path) {
 
 void Driver::click(const std::string& name) {
     // Every button but Open Quiz File, whose dialog needs the open command's file name.
-    const ControlForm* entry = formOf(name);
-    auto* button = entry && entry->onClick && entry->onClick != &MainWindow::openQuiz
-                       ? qobject_cast<QPushButton*>(controlOf(window_.components(), *entry))
+    const ControlForm* f = entry(name);
+    auto* button = f && f->onClick && f->onClick != &MainWindow::openQuiz
+                       ? qobject_cast<QPushButton*>(controlOf(window_.components(), *f))
                        : nullptr;
     if (!button)
         throw ScriptError("no button '" + name + "' to click");
@@ -215,6 +241,15 @@ void Driver::key(const std::string& name) {
     QTest::keyClick(target, stroke->key, stroke->modifiers);
 }
 
+// Each character as a key press at the focus, as typing does: into a box it replaces the
+// selected text.
+void Driver::type(const std::string& text) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != &window_)
+        target = &window_;
+    QTest::keyClicks(target, toQString(text));
+}
+
 void Driver::focus(const std::string& name) {
     if (name == kMainWindowName) {
         window_.setFocus(Qt::OtherFocusReason);
@@ -236,20 +271,23 @@ void Driver::focus(const std::string& name) {
     }
 }
 
+// The transcript names a control as the script did.
 void Driver::show(const std::string& name) {
     const Components& c = window_.components();
+    const ControlForm* f = entry(name);
+    const std::string object = f ? f->name : name;
     QLineEdit* edits[] = {c.Score, c.QNum, c.Ans, c.AnsBox, c.Skip};
     for (QLineEdit* edit : edits) {
-        if (edit->objectName().toStdString() == name) {
+        if (edit->objectName().toStdString() == object) {
             out_ << name << '=' << toBytes(edit->text()) << '\n';
             return;
         }
     }
     if (name == "Index") {
         out_ << name << '=' << window_.indexText().text() << '\n';
-    } else if (name == "Question") {
+    } else if (object == "Question") {
         printLines(out_, name, ShownLines(window_.questionLines(), window_.quizText()));
-    } else if (name == "ListWrong") {
+    } else if (object == "ListWrong") {
         printLines(out_, name, ShownLines(window_.listWrongLines(), window_.quizText()));
     } else if (name == "List") {
         VectorLines lines;

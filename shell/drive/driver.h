@@ -11,9 +11,14 @@
 #include <stdexcept>
 #include <string>
 
+namespace marbelin {
+struct ControlForm;
+}
+
 namespace marbelin::drive {
 
-// A line the driver does not understand: an unknown command or name.
+// A line the driver does not understand: an unknown command or name, or a name shared by two
+// controls.
 class ScriptError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -57,6 +62,7 @@ class Driver {
     void click(const std::string& name);
     void set(const std::string& rest);
     void key(const std::string& name);
+    void type(const std::string& text);
     void focus(const std::string& name);
     void show(const std::string& name);
     void visible(const std::string& name);
@@ -64,6 +70,11 @@ class Driver {
     void printStatus(const std::string& argument);
     void printFocus();
 
+    // The control a script names: by its object name, or else by its caption (a button's or a
+    // frame's) or its accessible name, as the window's form lists them; the object name wins,
+    // so "Answer" is the button and not the frame captioned so. A caption or accessible name
+    // shared by two controls names neither (ScriptError); nullptr when nothing is so called.
+    const ControlForm* entry(const std::string& name) const;
     QWidget* control(const std::string& name) const;
     bool refusedWhenHidden(QWidget* control, const std::string& name);
 

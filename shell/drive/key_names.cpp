@@ -1,17 +1,24 @@
 #include "key_names.h"
 
 #include <string>
+#include <utility>
 
 namespace marbelin::drive {
 
 std::optional<KeyStroke> parseKeyName(std::string_view name) {
     Qt::KeyboardModifiers modifiers;
-    if (name.substr(0, 5) == "Ctrl+") {
-        modifiers |= Qt::ControlModifier;
-        name.remove_prefix(5);
-    } else if (name.substr(0, 4) == "Alt+") {
-        modifiers |= Qt::AltModifier;
-        name.remove_prefix(4);
+    // The modifiers in any order, each once: "Ctrl+Shift+L" as "Shift+Ctrl+L".
+    static const std::pair<std::string_view, Qt::KeyboardModifier> prefixes[] = {
+        {"Ctrl+", Qt::ControlModifier}, {"Shift+", Qt::ShiftModifier}, {"Alt+", Qt::AltModifier}};
+    for (bool found = true; found;) {
+        found = false;
+        for (const auto& [prefix, modifier] : prefixes)
+            if (name.size() > prefix.size() && name.substr(0, prefix.size()) == prefix &&
+                !(modifiers & modifier)) {
+                modifiers |= modifier;
+                name.remove_prefix(prefix.size());
+                found = true;
+            }
     }
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
         return KeyStroke{static_cast<Qt::Key>(Qt::Key_0 + (name[0] - '0')), modifiers};

@@ -1,12 +1,15 @@
 // The keys that run the drill without a keypad: which key presses which button in which stage,
-// that a key does nothing while its button is hidden or disabled, that the keys change nothing
-// else (the keypad, Return on a focused button), a whole drill from the keyboard alone with the
-// presses counted, and that the accessible descriptions name every key.
+// that a key does nothing while its button is hidden or disabled, that after a key the next
+// letter typed lands in the answer box (over the old answer when the key showed a question),
+// that the keys change nothing else (the keypad, the mouse, Return on a focused button, the
+// line edit's own keys), a whole drill and a whole review round from the keyboard alone with
+// the presses counted, and that the accessible descriptions name every key.
 #include "drill_keys.h"
 #include "window_fixture.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -25,6 +28,7 @@ struct Seen {
     QString question, qnum, ansBox;
     bool button3, start, group;
     int dialogRuns;
+    int wrongRows;
     std::size_t notices, errors;
     bool operator==(const Seen&) const = default;
 };
@@ -65,15 +69,53 @@ struct Fixture : WindowFixture {
                 c().Start->isVisibleTo(window.get()),
                 c().Group->isVisibleTo(window.get()),
                 counting.runs,
+                c().ListWrong->model()->rowCount(),
                 reports.notices.size(),
                 reports.errors.size()};
     }
-    // Presses a key where the focus is, as the keyboard would.
+    // Presses a key where the focus is, as the keyboard would, and counts it.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        ++presses;
         QWidget* target = QApplication::focusWidget();
         QTest::keyClick(target ? target : window.get(), key, modifiers);
     }
+    // Types text where the focus is; not counted.
+    void type(const QString& text) {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClicks(target ? target : window.get(), text);
+    }
+    int presses = 0;
 };
+
+// Under the desktop tests, the keyboard scheme named in MARBELIN_KEYBOARD_SCHEME must be the one
+// in force, told by a binding that only it has; elsewhere the platform's scheme is taken as is.
+void checkScheme() {
+    const QByteArray scheme = qgetenv("MARBELIN_KEYBOARD_SCHEME");
+    if (scheme.isEmpty())
+        return;
+    const auto has = [](QKeySequence::StandardKey key, QKeyCombination keys) {
+        return QKeySequence::keyBindings(key).contains(QKeySequence(keys));
+    };
+    const bool x11 = has(QKeySequence::DeleteCompleteLine, Qt::CTRL | Qt::Key_U);
+    const bool kde = has(QKeySequence::AddTab, Qt::CTRL | Qt::SHIFT | Qt::Key_N);
+    const bool gnome = has(QKeySequence::Refresh, Qt::CTRL | Qt::Key_R) && !kde;
+    if (scheme == "x11")
+        QVERIFY(x11 && !kde && !gnome);
+    else if (scheme == "kde")
+        QVERIFY(x11 && kde);
+    else if (scheme == "gnome")
+        QVERIFY(x11 && gnome);
+    else
+        QFAIL("unknown keyboard scheme");
+}
+
+// Whether a key that shows a question leaves the old answer selected.
+bool showsQuestion(const QString& button) {
+    for (const DrillKey& key : drillKeys())
+        if (button == key.button)
+            return key.showsQuestion;
+    return button == "Button1"; // Return in the number box
+}
 
 } // namespace
 
@@ -111,6 +153,11 @@ class LaptopKeysTest : public QObject {
             {"Ctrl+N", Qt::Key_N, ctrl, "Ans", "Next"},
             {"Ctrl+N in Skip", Qt::Key_N, ctrl, "Skip", "Next"},
             {"Ctrl+R", Qt::Key_R, ctrl, "Ans", "Button2"},
+            {"Ctrl+L", Qt::Key_L, ctrl, "Ans", "Wrong"},
+            {"Ctrl+L in Skip", Qt::Key_L, ctrl, "Skip", "Wrong"},
+            {"Ctrl+Shift+L", Qt::Key_L, ctrl | Qt::ShiftModifier, "Ans", "DoWrong"},
+            {"Ctrl+Shift+N", Qt::Key_N, ctrl | Qt::ShiftModifier, "Ans", "Continue"},
+            {"Ctrl+Shift+N in Skip", Qt::Key_N, ctrl | Qt::ShiftModifier, "Skip", "Continue"},
             {"Ctrl+O", Qt::Key_O, ctrl, "Ans", "Button3"},
             {"Ctrl+O", Qt::Key_O, ctrl, "Ans", "Start"},
         };
@@ -155,13 +202,27 @@ class LaptopKeysTest : public QObject {
         QObject::connect(pressed, &QPushButton::clicked, [&] { ++clicks; });
         QWidget* target = f.window->findChild<QWidget*>(focus);
         target->setFocus(Qt::OtherFocusReason);
+        f.c().Ans->deselect(); // the caret after the answer, as typing it leaves it
         QTest::keyClick(target, key, modifiers);
         QCOMPARE(clicks, shown ? 1 : 0);
         if (!shown) {
-            if (!otherShown)
+            if (!otherShown) {
                 QVERIFY(f.seen() == before);
+                QCOMPARE(QApplication::focusWidget(), target);
+                QVERIFY(!f.c().Ans->hasSelectedText());
+            }
             return;
         }
+        // The focus is in the answer box. A key that showed a question left the old answer
+        // selected; another left the box as it was if the box had the focus, and entering it
+        // from the number box selected it, as any entry by the keyboard does.
+        QCOMPARE(QApplication::focusWidget(), f.c().Ans);
+        const bool selected = showsQuestion(button) || focus != "Ans";
+        QCOMPARE(f.c().Ans->selectedText(), selected ? QString("Lyon") : QString());
+        // The key is used up: nothing is typed into the box. The next letter lands there.
+        QCOMPARE(f.c().Ans->text(), QString("Lyon"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+        QCOMPARE(f.c().Ans->text(), selected ? QString("z") : QString("Lyonz"));
         // Shown too: a button of a window that is not on screen is not pressed (the gate).
         Fixture reference;
         QVERIFY(reference.showActive());
@@ -170,8 +231,6 @@ class LaptopKeysTest : public QObject {
         reference.c().Ans->setText("Lyon");
         reference.window->findChild<QPushButton*>(button)->click();
         QVERIFY(f.seen() == reference.seen());
-        // The key is used up: nothing is typed into the box.
-        QCOMPARE(f.c().Ans->text(), QString("Lyon"));
     }
 
     // A disabled button's key does nothing either, and the keys go through the click.
@@ -219,9 +278,9 @@ class LaptopKeysTest : public QObject {
     }
 
     // From the first key to the end of the quiz with the keyboard alone, counting every press
-    // that is not part of typing an answer: Ctrl+O, the file name and Return in the dialog,
-    // Ctrl+O to start; then per question Return, Ctrl+N and Ctrl+A, the answer of the next
-    // question typed over the old one.
+    // that is not part of typing an answer: Ctrl+O, the file name and Return in the dialog (the
+    // dialog is the test's own here), Ctrl+O to start; then per question Return and Ctrl+N, the
+    // answer of the next question typed over the old one.
     void wholeDrillFromTheKeyboard() {
         Fixture f;
         QVERIFY(f.showActive());
@@ -232,27 +291,142 @@ class LaptopKeysTest : public QObject {
         f.press(Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(f.c().QNum->text(), QString("Question 1"));
         QCOMPARE(QApplication::focusWidget(), f.c().Ans);
+        QCOMPARE(f.presses, 2);
 
         const char* answers[] = {"Paris", "Rome", ""};
         for (int i = 0; i < 3; ++i) {
-            int presses = 0;
-            QTest::keyClicks(f.c().Ans, answers[i]);
-            if (!*answers[i]) // typing nothing over the old answer
-                f.press(Qt::Key_Delete);
+            f.presses = 0;
+            if (*answers[i])
+                f.type(answers[i]);
+            else // the empty answer is typed by deleting the old one
+                QTest::keyClick(f.c().Ans, Qt::Key_Delete);
+            QCOMPARE(f.c().Ans->text(), QString(answers[i]));
             f.press(Qt::Key_Return);
-            ++presses;
             f.press(Qt::Key_N, Qt::ControlModifier);
-            ++presses;
-            f.press(Qt::Key_A, Qt::ControlModifier);
-            ++presses;
+            QCOMPARE(f.presses, 2);
             QCOMPARE(f.window->drill().quizState().correct, i + 1);
-            QVERIFY(presses <= 3);
-            QCOMPARE(f.c().Ans->selectedText(), f.c().Ans->text());
+            QCOMPARE(QApplication::focusWidget(), f.c().Ans);
+            QCOMPARE(f.c().Ans->selectedText(), QString(answers[i]));
         }
         QCOMPARE(f.window->drill().quizState().attempted, 3);
         QCOMPARE(f.c().Question->toPlainText(), QString(kFinishedText));
         QVERIFY(f.reports.notices.empty());
         QVERIFY(f.reports.errors.empty());
+    }
+
+    // A review round with the keyboard alone: a question answered wrongly and one rightly,
+    // List Wrong, Do Wrong, the right answer typed over the old one, List Wrong again, and
+    // Continue to the first question never attempted. Every key leaves the focus in the answer
+    // box, and the letters typed after each one land there.
+    void wholeReviewRoundFromTheKeyboard() {
+        Fixture f;
+        QVERIFY(f.showActive());
+        f.reach(Stage::Drill);
+        f.c().Ans->setFocus(Qt::OtherFocusReason);
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier;
+        const auto wrongRows = [&f] { return f.c().ListWrong->model()->rowCount(); };
+
+        f.type("Lyon");
+        f.press(Qt::Key_Return);
+        f.press(Qt::Key_N, ctrl);
+        f.type("Rome");
+        QCOMPARE(f.c().Ans->text(), QString("Rome"));
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.window->drill().quizState().correct, 1);
+
+        f.press(Qt::Key_L, ctrl);
+        QCOMPARE(wrongRows(), 1);
+        QCOMPARE(QApplication::focusWidget(), f.c().Ans);
+        QVERIFY(!f.c().Ans->hasSelectedText());
+        f.press(Qt::Key_L, ctrl | shift);
+        QCOMPARE(f.c().QNum->text(), QString("Question 1"));
+        QCOMPARE(QApplication::focusWidget(), f.c().Ans);
+        f.type("Paris");
+        QCOMPARE(f.c().Ans->text(), QString("Paris"));
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.window->drill().quizState().correct, 2);
+        QCOMPARE(f.window->drill().quizState().attempted, 2);
+        f.press(Qt::Key_L, ctrl);
+        QCOMPARE(wrongRows(), 0);
+        f.press(Qt::Key_N, ctrl | shift);
+        QCOMPARE(f.c().QNum->text(), QString("Question 3"));
+        QCOMPARE(QApplication::focusWidget(), f.c().Ans);
+        f.press(Qt::Key_Delete);
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.window->drill().quizState().correct, 3);
+        // Besides the answers: Return and Ctrl+N for the first question, Return for each of the
+        // other three answers, 1 for each list, 1 for Do Wrong, 1 for Continue, and the empty
+        // answer's Delete.
+        QCOMPARE(f.presses, 2 + 3 + 2 + 1 + 1 + 1);
+        QVERIFY(f.reports.notices.empty());
+        QVERIFY(f.reports.errors.empty());
+    }
+
+    // The mouse and the keypad leave the focus where they always did: a click on a button
+    // gives that button the focus, a keypad key leaves it where it is, and neither selects the
+    // answer or changes it (but for the keypad's digit typed into the box that has the focus).
+    void clicksAndKeypadKeepTheirFocus_data() {
+        QTest::addColumn<QString>("button");
+        for (const char* name :
+             {"Next", "Button2", "Answer", "Override", "Wrong", "DoWrong", "Continue", "Button1"})
+            QTest::newRow(name) << QString(name);
+    }
+    void clicksAndKeypadKeepTheirFocus() {
+        QFETCH(QString, button);
+        Fixture f;
+        QVERIFY(f.showActive());
+        f.reach(Stage::AnsweredWrong);
+        f.c().Skip->setText("2");
+        f.c().Ans->setFocus(Qt::OtherFocusReason);
+        f.c().Ans->deselect();
+        QPushButton* pressed = f.window->findChild<QPushButton*>(button);
+        int clicks = 0;
+        QObject::connect(pressed, &QPushButton::clicked, [&] { ++clicks; });
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(QApplication::focusWidget(), pressed);
+        QCOMPARE(f.c().Ans->text(), QString("Lyon"));
+        QVERIFY(!f.c().Ans->hasSelectedText());
+
+        // Keypad 3 (Next Rand) from the button and from the answer box.
+        QTest::keyClick(pressed, Qt::Key_3, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), pressed);
+        QVERIFY(!f.c().Ans->hasSelectedText());
+        f.c().Ans->setFocus(Qt::MouseFocusReason);
+        f.c().Ans->end(false);
+        QTest::keyClick(f.c().Ans, Qt::Key_3, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), f.c().Ans);
+        QCOMPARE(f.c().Ans->text(), QString("Lyon3"));
+        QVERIFY(!f.c().Ans->hasSelectedText());
+        QVERIFY(f.reports.errors.empty());
+    }
+
+    // None of the keys is one the line edit acts on: a plain line edit claims none of them
+    // ahead of the window's shortcuts, and pressed in it, none changes its text, caret or
+    // selection. Run under the platform's own keyboard scheme (the X11 desktops' too, by the
+    // desktop tests).
+    void lineEditLeavesTheKeys_data() {
+        QTest::addColumn<QKeySequence>("keys");
+        for (const DrillKey& key : drillKeys())
+            QTest::newRow(qPrintable(key.keys.toString())) << key.keys;
+    }
+    void lineEditLeavesTheKeys() {
+        QFETCH(QKeySequence, keys);
+        checkScheme();
+        QLineEdit edit("one two three");
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        edit.setCursorPosition(5);
+        const QKeyCombination combination = keys[0];
+        QKeyEvent override(QEvent::ShortcutOverride, combination.key(),
+                           combination.keyboardModifiers());
+        override.ignore();
+        QApplication::sendEvent(&edit, &override);
+        QVERIFY(!override.isAccepted());
+        QTest::keyClick(&edit, combination.key(), combination.keyboardModifiers());
+        QCOMPARE(edit.text(), QString("one two three"));
+        QCOMPARE(edit.cursorPosition(), 5);
+        QVERIFY(!edit.hasSelectedText());
     }
 
     // Screen readers read each key with the control it belongs to.
