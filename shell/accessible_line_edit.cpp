@@ -5,9 +5,10 @@
 
 #include <QFont>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
-#include <vector>
+#include <memory>
 
 namespace marbelin {
 
@@ -69,16 +70,14 @@ class LineEditAccessible : public TextAccessible {
     // layout of the text on an unbounded line. An offset outside the text has no place (an
     // empty rectangle, as AT-SPI answers an invalid offset), told before anything is measured.
     QRect characterRect(int offset) const override {
-        if (offset < 0 || offset >= characterCount())
+        const int count = characterCount();
+        if (offset < 0 || offset >= count)
             return {};
-        const std::vector<qreal>& x = positions();
-        const int count = static_cast<int>(x.size()) - 1;
-        const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const CaretPositions& x = positions();
+        const QRect caret = caretRect();
         const int caretAt = std::clamp(edit()->cursorPosition(), 0, count);
-        const qreal left =
-            caret.x() + x[static_cast<std::size_t>(offset)] - x[static_cast<std::size_t>(caretAt)];
-        const qreal width =
-            x[static_cast<std::size_t>(offset) + 1] - x[static_cast<std::size_t>(offset)];
+        const qreal left = caret.x() + x.at(offset) - x.at(caretAt);
+        const qreal width = x.at(offset + 1) - x.at(offset);
         const QRect local(qRound(left), caret.y(), qRound(width), caret.height());
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
     }
@@ -129,20 +128,51 @@ class LineEditAccessible : public TextAccessible {
     // The x position of every offset of the shown text, kept until the text or the font
     // changes. The kept text shares its string with the box, so a text the box has not changed
     // is told at once: any change gives the box a string of its own.
-    const std::vector<qreal>& positions() const {
+    const CaretPositions& positions() const {
         const QString text = shown();
-        if (!text.isSharedWith(layoutText_) || edit()->font() != layoutFont_ ||
-            positions_.size() != static_cast<std::size_t>(text.size()) + 1) {
-            positions_ = caretPositions(text, edit()->font()).x;
+        if (!positions_ || !text.isSharedWith(layoutText_) || edit()->font() != layoutFont_) {
+            positions_ = std::make_unique<CaretPositions>(text, edit()->font());
             layoutText_ = text;
             layoutFont_ = edit()->font();
         }
-        return positions_;
+        return *positions_;
     }
 
+    // Where QLineEdit puts its caret. Asking costs a pass over the text up to the caret, so a
+    // range of rectangles would cost the square of the length: the answer is kept while the
+    // text, the caret, the font and the box's size and alignment stay, and only until the
+    // event loop runs again (which may scroll the box), never beyond one request of a client.
+    QRect caretRect() const {
+        const Caret now{edit()->displayText(), edit()->cursorPosition(), edit()->font(),
+                        edit()->size(),        edit()->alignment(),      edit()->textMargins()};
+        if (!*caretKnown_ || !(now == caret_)) {
+            caretRect_ = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            caret_ = now;
+            if (!*caretKnown_)
+                QTimer::singleShot(0, edit(), [known = caretKnown_] { *known = false; });
+            *caretKnown_ = true;
+        }
+        return caretRect_;
+    }
+    struct Caret {
+        QString text;
+        int at = -1;
+        QFont font;
+        QSize size;
+        Qt::Alignment alignment;
+        QMargins margins;
+        bool operator==(const Caret& o) const {
+            return text.isSharedWith(o.text) && at == o.at && font == o.font && size == o.size &&
+                   alignment == o.alignment && margins == o.margins;
+        }
+    };
+
+    std::shared_ptr<bool> caretKnown_ = std::make_shared<bool>(false);
+    mutable Caret caret_;
+    mutable QRect caretRect_;
     mutable QString layoutText_;
     mutable QFont layoutFont_;
-    mutable std::vector<qreal> positions_;
+    mutable std::unique_ptr<CaretPositions> positions_;
 };
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "text_positions.h"
 
 #include <QFont>
-#include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
@@ -11,17 +10,16 @@ namespace marbelin {
 
 namespace {
 
-// Texts up to this length are asked of Qt offset by offset: that costs at most a few hundred
-// thousand glyph additions, less than laying the text out a second time.
-constexpr qsizetype kAskEachUpTo = 512;
-// The length of each piece of the second layout: the cost of a position is the glyphs before
-// it on its piece.
+// Texts up to this length are asked of the whole line: at most a few hundred thousand glyph
+// additions, less than laying the text out a second time.
+constexpr qsizetype kWholeUpTo = 512;
+// The length of each piece.
 constexpr int kPieceLength = 64;
-// Positions checked against Qt's own after a pass, spread over the text.
+// Positions checked against the whole line once the pieces are laid out, spread over the text.
 constexpr int kChecks = 8;
 
-// Whether every character of text gets the same bidirectional level, so that its pieces
-// lie side by side in the order of the text, each as it lies in the whole line (all left to
+// Whether every character of text gets the same bidirectional level, so that its pieces lie
+// side by side in the order of the text, each as it lies in the whole line (all left to
 // right, or all right to left). A tab's width depends on where it starts, so a text with one
 // is not split either.
 bool oneLevel(const QString& text) {
@@ -66,64 +64,79 @@ bool oneLevel(const QString& text) {
 
 } // namespace
 
-CaretPositions caretPositions(const QString& text, const QFont& font) {
+CaretPositions::CaretPositions(const QString& text, const QFont& font)
+    : whole_(text, font), x_(static_cast<std::size_t>(text.size()) + 1, 0),
+      known_(static_cast<std::size_t>(text.size()) + 1, false) {
+    whole_.beginLayout();
+    line_ = whole_.createLine();
+    if (line_.isValid())
+        line_.setLineWidth(std::numeric_limits<int>::max() / 2);
+    whole_.endLayout();
     const qsizetype size = text.size();
-    CaretPositions result;
-    result.x.assign(static_cast<std::size_t>(size) + 1, 0);
-    QTextLayout whole(text, font);
-    whole.beginLayout();
-    QTextLine line = whole.createLine();
-    if (line.isValid())
-        line.setLineWidth(std::numeric_limits<int>::max() / 2);
-    whole.endLayout();
-    if (!line.isValid())
-        return result;
-    const auto askEach = [&] {
-        for (qsizetype i = 0; i <= size; ++i)
-            result.x[static_cast<std::size_t>(i)] = line.cursorToX(static_cast<int>(i));
-        result.onePass = false;
-        return result;
-    };
-    if (size <= kAskEachUpTo || !oneLevel(text))
-        return askEach();
+    if (!line_.isValid() || size <= kWholeUpTo || !oneLevel(text))
+        return;
 
-    // The same text and font laid out again in short pieces: the same items, shaped alike, so
-    // within a piece every position lies at a fixed distance from where it lies in the whole
-    // line. Where one piece ends the next begins, which carries that distance from piece to
-    // piece.
-    QTextLayout pieces(text, font);
+    // The same text and font in short pieces: the same items, shaped alike, so within a piece
+    // every position lies at one distance from where it lies in the whole line. Where one piece
+    // ends the next begins, which carries that distance from piece to piece.
+    pieces_ = std::make_unique<QTextLayout>(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAnywhere);
-    pieces.setTextOption(option);
-    pieces.beginLayout();
+    pieces_->setTextOption(option);
+    pieces_->beginLayout();
     for (;;) {
-        QTextLine piece = pieces.createLine();
+        QTextLine piece = pieces_->createLine();
         if (!piece.isValid())
             break;
         piece.setNumColumns(kPieceLength);
     }
-    pieces.endLayout();
-    qreal shift = line.cursorToX(0);
-    for (int k = 0; k < pieces.lineCount(); ++k) {
-        const QTextLine piece = pieces.lineAt(k);
+    pieces_->endLayout();
+    // Once laid out, the pieces are read as an unwrapped line: a wrapped line clips its
+    // positions to its width, and a right-to-left piece ending in spaces would lose them.
+    option.setWrapMode(QTextOption::NoWrap);
+    pieces_->setTextOption(option);
+
+    qreal along = line_.cursorToX(0);
+    for (int k = 0; k < pieces_->lineCount(); ++k) {
+        const QTextLine piece = pieces_->lineAt(k);
         const int from = piece.textStart();
-        const int to = from + piece.textLength();
-        shift -= piece.cursorToX(from);
-        for (int i = from; i < to; ++i)
-            result.x[static_cast<std::size_t>(i)] = shift + piece.cursorToX(i);
-        shift += piece.cursorToX(to);
-        if (k == pieces.lineCount() - 1)
-            result.x[static_cast<std::size_t>(size)] = shift;
+        starts_.push_back(from);
+        shifts_.push_back(along - piece.cursorToX(from));
+        along = shifts_.back() + piece.cursorToX(from + piece.textLength());
     }
-    // The reasoning above holds for the texts it is applied to; a few positions asked of Qt
-    // confirm it, each at the cost of one pass, and any difference falls back to asking Qt.
-    for (int c = 0; c <= kChecks; ++c) {
+    // The reasoning above holds for the texts it is applied to; positions asked of the whole
+    // line confirm it, each at the cost of one pass, and any difference leaves the whole line
+    // to answer.
+    bool same = !starts_.empty() && starts_.front() == 0;
+    for (int c = 0; same && c <= kChecks; ++c) {
         const qsizetype at = size * c / kChecks;
-        if (result.x[static_cast<std::size_t>(at)] != line.cursorToX(static_cast<int>(at)))
-            return askEach();
+        same = fromPieces(at) == line_.cursorToX(static_cast<int>(at));
     }
-    result.onePass = true;
-    return result;
+    if (!same) {
+        pieces_.reset();
+        std::fill(known_.begin(), known_.end(), false);
+    }
+}
+
+qreal CaretPositions::at(qsizetype offset) const {
+    const auto i = static_cast<std::size_t>(offset);
+    if (!known_[i]) {
+        x_[i] = pieces_ ? fromPieces(offset)
+                        : (line_.isValid() ? line_.cursorToX(static_cast<int>(offset)) : 0);
+        known_[i] = true;
+    }
+    return x_[i];
+}
+
+qreal CaretPositions::fromPieces(qsizetype offset) const {
+    // The piece that holds offset; the end of the text belongs to the last piece.
+    const auto next = std::upper_bound(starts_.begin(), starts_.end(), static_cast<int>(offset));
+    const auto k = static_cast<std::size_t>(next - starts_.begin()) - 1;
+    const qreal x =
+        shifts_[k] + pieces_->lineAt(static_cast<int>(k)).cursorToX(static_cast<int>(offset));
+    x_[static_cast<std::size_t>(offset)] = x;
+    known_[static_cast<std::size_t>(offset)] = true;
+    return x;
 }
 
 } // namespace marbelin
