@@ -66,8 +66,8 @@ class LineEditAccessible : public TextAccessible {
 
     // The caret rectangle is the one place QLineEdit tells where its text lies (it accounts for
     // the frame, the margins, the alignment and the scrolling, so the box's geometry is read
-    // anew each time); a character's place follows from the caret's by the positions of one
-    // layout of the text on an unbounded line. An offset outside the text has no place (an
+    // anew for each request); a character's place follows from the caret's by the positions of
+    // one layout of the text on an unbounded line. An offset outside the text has no place (an
     // empty rectangle, as AT-SPI answers an invalid offset), told before anything is measured.
     QRect characterRect(int offset) const override {
         const int count = characterCount();
