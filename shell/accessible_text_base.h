@@ -18,6 +18,7 @@ class TextAccessible : public GatedAccessible<QAccessibleWidget>,
     TextAccessible(QWidget* widget, bool multiLine);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
+    using QAccessibleWidget::text; // the name, description and value, beside the range below
 
     // QAccessibleTextInterface
     void selection(int index, int* start, int* end) const override;
