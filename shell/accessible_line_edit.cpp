@@ -1,23 +1,14 @@
 #include "accessible_text.h"
 
-#include "accessible_support.h"
+#include "accessible_text_base.h"
+#include "text_positions.h"
 
-#include <QAccessibleWidget>
-#include <QFontMetrics>
-#include <QGroupBox>
+#include <QFont>
 #include <QLineEdit>
-#include <QListView>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QTextBoundaryFinder>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
-#include <limits>
-#include <vector>
+#include <memory>
 
 namespace marbelin {
 
@@ -28,27 +19,14 @@ namespace {
 // last character; it calls every line edit editable, read-only ones included, and has no
 // relations beyond a buddy label; and its word and sentence calls never return for an offset
 // at or past the end. This one reads the text as one run, is editable only when the user can
-// type into it, adds the label recorded with setAccessibleLabel, and takes any offset: each is
-// clamped to the text (-1 is the end, -2 the caret), and no call costs more than one pass over
-// the text.
+// type into it, and adds the label recorded with setAccessibleLabel.
 //
 // It gives the editable-text interface to read-only boxes too, refusing every change there:
 // without it, Qt's bridge edits a copy of the text itself (InsertText at offset 2147483647 pads
 // it to 4 GB) before asking to store it. Changes are bounded by the box's maximum length.
-class LineEditAccessible : public GatedAccessible<QAccessibleWidget>,
-                           public QAccessibleTextInterface,
-                           public QAccessibleEditableTextInterface {
+class LineEditAccessible : public TextAccessible {
   public:
-    explicit LineEditAccessible(QLineEdit* edit)
-        : GatedAccessible<QAccessibleWidget>(edit, QAccessible::EditableText) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        if (type == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
+    explicit LineEditAccessible(QLineEdit* edit) : TextAccessible(edit, false) {}
 
     QString text(QAccessible::Text t) const override {
         QString text;
@@ -60,6 +38,7 @@ class LineEditAccessible : public GatedAccessible<QAccessibleWidget>,
             text = edit()->placeholderText();
         return text;
     }
+    using TextAccessible::text;
     void setText(QAccessible::Text t, const QString& text) override {
         if (t != QAccessible::Value) {
             QAccessibleWidget::setText(t, text);
@@ -82,53 +61,23 @@ class LineEditAccessible : public GatedAccessible<QAccessibleWidget>,
     }
 
     // QAccessibleTextInterface
-    void selection(int index, int* start, int* end) const override {
-        *start = *end = 0;
-        if (index != 0 || !edit()->hasSelectedText())
-            return;
-        *start = edit()->selectionStart();
-        *end = edit()->selectionEnd();
-    }
-    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int start, int end) override { setSelection(0, start, end); }
-    void removeSelection(int index) override {
-        if (index == 0)
-            edit()->deselect();
-    }
-    void setSelection(int index, int start, int end) override {
-        if (index != 0)
-            return;
-        start = clamp(start);
-        end = clamp(end);
-        edit()->setSelection(start, end - start);
-    }
     int cursorPosition() const override { return edit()->cursorPosition(); }
     void setCursorPosition(int position) override { edit()->setCursorPosition(clamp(position)); }
-    QString text(int start, int end) const override {
-        const QString text = shown();
-        start = clamp(start);
-        end = clamp(end);
-        if (end < start)
-            return {};
-        return text.mid(start, end - start);
-    }
-    int characterCount() const override { return static_cast<int>(shown().size()); }
 
     // The caret rectangle is the one place QLineEdit tells where its text lies (it accounts for
-    // the frame, the margins, the alignment and the scrolling); a character's place follows
-    // from the caret's by the positions of one layout of the text, made once for each text and
-    // font and kept.
+    // the frame, the margins, the alignment and the scrolling, so the box's geometry is read
+    // anew for each request); a character's place follows from the caret's by the positions of
+    // one layout of the text on an unbounded line. An offset outside the text has no place (an
+    // empty rectangle, as AT-SPI answers an invalid offset), told before anything is measured.
     QRect characterRect(int offset) const override {
-        const QString text = shown();
-        if (offset < 0 || offset >= text.size())
+        const int count = characterCount();
+        if (offset < 0 || offset >= count)
             return {};
-        const std::vector<qreal>& x = positions(text);
-        const QRect caret = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int caretAt = std::clamp(edit()->cursorPosition(), 0, static_cast<int>(text.size()));
-        const qreal left =
-            caret.x() + x[static_cast<std::size_t>(offset)] - x[static_cast<std::size_t>(caretAt)];
-        const qreal width =
-            x[static_cast<std::size_t>(offset) + 1] - x[static_cast<std::size_t>(offset)];
+        const CaretPositions& x = positions();
+        const QRect caret = caretRect();
+        const int caretAt = std::clamp(edit()->cursorPosition(), 0, count);
+        const qreal left = caret.x() + x.at(offset) - x.at(caretAt);
+        const qreal width = x.at(offset + 1) - x.at(offset);
         const QRect local(qRound(left), caret.y(), qRound(width), caret.height());
         return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
     }
@@ -141,43 +90,6 @@ class LineEditAccessible : public GatedAccessible<QAccessibleWidget>,
     void scrollToSubstring(int start, int end) override {
         edit()->setCursorPosition(clamp(end));
         edit()->setCursorPosition(clamp(start));
-    }
-    // A line edit has one look for all of its text: one run, without attributes.
-    QString attributes(int offset, int* start, int* end) const override {
-        const int count = characterCount();
-        if (offset < -2 || offset > count) {
-            *start = *end = -1;
-            return {};
-        }
-        *start = 0;
-        *end = count;
-        return {};
-    }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
-                             int* end) const override {
-        const QString text = shown();
-        const Span at = span(text, clamp(offset), type);
-        if (at.start == 0) {
-            *start = *end = 0;
-            return {};
-        }
-        return cut(text, span(text, at.start - 1, type), start, end);
-    }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
-                            int* end) const override {
-        const QString text = shown();
-        const Span at = span(text, clamp(offset), type);
-        if (at.end >= text.size()) {
-            *start = *end = static_cast<int>(text.size());
-            return {};
-        }
-        return cut(text, span(text, at.end, type), start, end);
-    }
-    // The caret after the last character belongs to the last word, sentence and line.
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
-                         int* end) const override {
-        const QString text = shown();
-        return cut(text, span(text, clamp(offset), type), start, end);
     }
 
     // QAccessibleEditableTextInterface
@@ -197,43 +109,70 @@ class LineEditAccessible : public GatedAccessible<QAccessibleWidget>,
         edit()->setCursorPosition(start + static_cast<int>(taken.size()));
     }
 
+  protected:
+    // The text as shown: bullets instead of a password. QLineEdit hands out its own string,
+    // shared, not a copy.
+    QString shown() const override { return edit()->displayText(); }
+    Span selected() const override {
+        if (!edit()->hasSelectedText())
+            return {};
+        return {edit()->selectionStart(), edit()->selectionEnd()};
+    }
+    void select(int anchor, int position) override {
+        edit()->setSelection(anchor, position - anchor);
+    }
+    void deselect() override { edit()->deselect(); }
+
   private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }
-    // The text as shown: bullets instead of a password.
-    QString shown() const { return edit()->displayText(); }
-    // Any offset as a place in the text: -1 is its end, -2 the caret, others are clamped.
-    int clamp(int offset) const {
-        const int count = characterCount();
-        if (offset == -1)
-            return count;
-        if (offset == -2)
-            return std::clamp(edit()->cursorPosition(), 0, count);
-        return std::clamp(offset, 0, count);
-    }
-    // The x position of every offset in one layout of text in the box's font, kept until the
-    // text or the font changes.
-    const std::vector<qreal>& positions(const QString& text) const {
-        if (text != layoutText_ || edit()->font() != layoutFont_ ||
-            positions_.size() != static_cast<std::size_t>(text.size()) + 1) {
-            QTextLayout layout(text, edit()->font());
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            if (line.isValid())
-                line.setLineWidth(std::numeric_limits<int>::max() / 2);
-            layout.endLayout();
-            positions_.assign(static_cast<std::size_t>(text.size()) + 1, 0);
-            if (line.isValid())
-                for (qsizetype i = 0; i <= text.size(); ++i)
-                    positions_[static_cast<std::size_t>(i)] = line.cursorToX(static_cast<int>(i));
+    // The x position of every offset of the shown text, kept until the text or the font
+    // changes. The kept text shares its string with the box, so a text the box has not changed
+    // is told at once: any change gives the box a string of its own.
+    const CaretPositions& positions() const {
+        const QString text = shown();
+        if (!positions_ || !text.isSharedWith(layoutText_) || edit()->font() != layoutFont_) {
+            positions_ = std::make_unique<CaretPositions>(text, edit()->font());
             layoutText_ = text;
             layoutFont_ = edit()->font();
         }
-        return positions_;
+        return *positions_;
     }
 
+    // Where QLineEdit puts its caret. Asking costs a pass over the text up to the caret, so a
+    // range of rectangles would cost the square of the length: the answer is kept while the
+    // text, the caret, the font and the box's size and alignment stay, and only until the
+    // event loop runs again (which may scroll the box), never beyond one request of a client.
+    QRect caretRect() const {
+        const Caret now{edit()->displayText(), edit()->cursorPosition(), edit()->font(),
+                        edit()->size(),        edit()->alignment(),      edit()->textMargins()};
+        if (!*caretKnown_ || !(now == caret_)) {
+            caretRect_ = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            caret_ = now;
+            if (!*caretKnown_)
+                QTimer::singleShot(0, edit(), [known = caretKnown_] { *known = false; });
+            *caretKnown_ = true;
+        }
+        return caretRect_;
+    }
+    struct Caret {
+        QString text;
+        int at = -1;
+        QFont font;
+        QSize size;
+        Qt::Alignment alignment;
+        QMargins margins;
+        bool operator==(const Caret& o) const {
+            return text.isSharedWith(o.text) && at == o.at && font == o.font && size == o.size &&
+                   alignment == o.alignment && margins == o.margins;
+        }
+    };
+
+    std::shared_ptr<bool> caretKnown_ = std::make_shared<bool>(false);
+    mutable Caret caret_;
+    mutable QRect caretRect_;
     mutable QString layoutText_;
     mutable QFont layoutFont_;
-    mutable std::vector<qreal> positions_;
+    mutable std::unique_ptr<CaretPositions> positions_;
 };
 
 } // namespace

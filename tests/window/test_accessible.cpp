@@ -9,12 +9,14 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextLayout>
 
 #include <climits>
 #include <new>
@@ -107,6 +109,117 @@ class AccessibleTest : public QObject {
             all |= text->characterRect(i);
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
         QVERIFY(all.width() > 3000);
+    }
+
+    // A full answer box: the first rectangle after a change is found without measuring every
+    // offset, and all of them in time that grows with the length (four times the text, about
+    // four times as long; measuring each offset from the start took sixteen).
+    void rectanglesOverAFullAnswerBox() {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        QAccessibleTextInterface* text = accessible(f.c().Ans)->textInterface();
+        double all[2] = {};
+        for (int round = 0; round < 2; ++round) {
+            const int length = round == 0 ? kTypedTextLength / 4 : kTypedTextLength;
+            f.c().Ans->setText(QString(length, QLatin1Char('w')));
+            QElapsedTimer clock;
+            clock.start();
+            const QRect first = text->characterRect(0);
+            const double once = clock.nsecsElapsed() / 1e6;
+            QRect united = first;
+            for (int i = 1; i < length; ++i)
+                united |= text->characterRect(i);
+            all[round] = clock.nsecsElapsed() / 1e6;
+            qInfo("%d characters: the first rectangle %.1f ms, all of them %.1f ms", length, once,
+                  all[round]);
+            QVERIFY(!first.isEmpty() && united.width() > length);
+        }
+        QVERIFY2(all[1] < 8 * all[0] + 50,
+                 qPrintable(QString("%1 ms, then %2 ms").arg(all[0]).arg(all[1])));
+    }
+
+    // An offset outside the text answers an empty rectangle at once, however long the text:
+    // nothing is copied or measured for it. -1 and -2, the end and the caret elsewhere, name no
+    // character here either.
+    void offsetsOutsideTheTextAnswerEmptyAtOnce() {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        f.c().Question->setPlainText("Capital of France?");
+        double took[2] = {};
+        for (int round = 0; round < 2; ++round) {
+            const int length = round == 0 ? 16 : kTypedTextLength;
+            f.c().Ans->setText(QString(length, QLatin1Char('w')));
+            QElapsedTimer clock;
+            clock.start();
+            for (QWidget* box :
+                 {static_cast<QWidget*>(f.c().Ans), static_cast<QWidget*>(f.c().Score),
+                  static_cast<QWidget*>(f.c().Question)}) {
+                QAccessibleTextInterface* text = accessible(box)->textInterface();
+                const int len = text->characterCount();
+                for (int n = 0; n < 20000; ++n)
+                    for (int offset : {INT_MIN, -2, -1, len, len + 1, INT_MAX})
+                        if (!text->characterRect(offset).isEmpty())
+                            QFAIL(qPrintable(box->objectName() + " at " + QString::number(offset)));
+            }
+            took[round] = clock.nsecsElapsed() / 1e6;
+        }
+        qInfo("360,000 offsets outside the text: %.1f ms beside 16 characters, %.1f ms beside "
+              "65,536",
+              took[0], took[1]);
+        QVERIFY2(took[1] < 4 * took[0] + 30,
+                 qPrintable(QString("%1 ms, then %2 ms").arg(took[0]).arg(took[1])));
+    }
+
+    // The kept positions go with the text, the font and the geometry: after each change every
+    // rectangle is the one a new interface, which has kept nothing, gives.
+    void keptPositionsFollowEveryChange() {
+        WindowFixture f;
+        QVERIFY(f.showActive());
+        QLineEdit* box = f.c().Ans;
+        QAccessibleTextInterface* kept = accessible(box)->textInterface();
+        // Each rectangle where the caret and Qt's own layout of the shown text put it.
+        const auto compare = [&](const char* after) {
+            const QString shown = box->displayText();
+            QTextLayout layout(shown, box->font());
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(INT_MAX / 2);
+            layout.endLayout();
+            const QRect caret = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            const qreal at = line.cursorToX(box->cursorPosition());
+            QCOMPARE(kept->characterCount(), shown.size());
+            for (int i = 0; i < shown.size(); ++i) {
+                const qreal x = line.cursorToX(i);
+                const QRect want(box->mapToGlobal(QPoint(qRound(caret.x() + x - at), caret.y())),
+                                 QSize(qRound(line.cursorToX(i + 1) - x), caret.height()));
+                if (kept->characterRect(i) != want)
+                    QFAIL(qPrintable(QString("%1, offset %2").arg(after).arg(i)));
+            }
+        };
+        box->setText(QString(600, QLatin1Char('i')) + "Paris");
+        compare("first text");
+        const QRect narrow = kept->characterRect(3);
+        box->setText(QString(600, QLatin1Char('W')) + "Paris");
+        compare("wider letters");
+        QVERIFY(kept->characterRect(3).width() > narrow.width());
+        QFont font = box->font();
+        font.setPixelSize(QFontInfo(font).pixelSize() * 2);
+        box->setFont(font);
+        compare("a larger font");
+        box->setCursorPosition(0);
+        const QRect left = kept->characterRect(1);
+        box->setAlignment(Qt::AlignRight);
+        box->setText("Paris");
+        box->resize(box->width() + 40, box->height());
+        compare("aligned right and wider");
+        QApplication::processEvents(); // painting scrolls the box to its caret
+        compare("aligned right and wider, painted");
+        QVERIFY(kept->characterRect(1).x() > left.x());
+        box->setEchoMode(QLineEdit::Password);
+        compare("a password");
+        box->setText(QString::fromUtf8("سنة 1984 Paris"));
+        box->setEchoMode(QLineEdit::Normal);
+        compare("mixed directions");
     }
 
     // Read-only boxes take no change through accessibility; typed boxes take at most their
