@@ -9,7 +9,6 @@ minutes. Run inside a private X session with an accessibility bus, as the tests 
 SECONDS bounds each call that walks the whole int range (default 600).
 """
 
-import os
 import sys
 import tempfile
 import time
