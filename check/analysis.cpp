@@ -30,11 +30,16 @@ QuestionEntry QuestionList::operator[](std::size_t i) const {
 }
 
 Analysis analyse(const QuizText& text) {
+    // Decided by the program's own code, from the bytes it keeps, in the locale main has set.
+    return analyse(text,
+                   decideQuizEncoding(std::string_view(text.bytes()).substr(0, text.textEnd()),
+                                      localeCharset(), text.textEnd() < text.bytes().size()));
+}
+
+Analysis analyse(const QuizText& text, const std::string& encoding) {
     Analysis result;
     result.lineCount = text.count();
-    // Decided by the program's own code, from the bytes it keeps, in the locale main has set.
-    result.encoding = decideQuizEncoding(std::string_view(text.bytes()).substr(0, text.textEnd()),
-                                         localeCharset(), text.textEnd() < text.bytes().size());
+    result.encoding = encoding;
     result.questions = QuestionList(text);
     result.preambleLines =
         result.questions.empty() ? text.count() : result.questions.front().line - 1;
