@@ -26,6 +26,12 @@ void DeckFindings::leftOutBefore(std::size_t line) {
 void DeckFindings::receive(const Finding& finding) {
     if (finding.problem == Problem::RunningText || finding.problem == Problem::WebAddress)
         return;
+    if (finding.problem == Problem::NoQuestionLine) {
+        // Said at the end, after the entries that were left out: the reason there is none.
+        leftOutBefore(static_cast<std::size_t>(-1));
+        target_.add(1, finding.problem, [] { return std::string(decks::kNoEntryWarning); });
+        return;
+    }
     const std::size_t line = sourceLineOf(finding.line);
     leftOutBefore(line);
     target_.add(line, finding.problem, [&] { return finding.message; });

@@ -28,6 +28,8 @@ inline constexpr const char* kReasonSeparator = "; ";
 
 // The checker's warning for one left-out entry: {1} its reason.
 inline constexpr const char* kLeftOutWarning = "entry left out: {1}";
+// The checker's warning for a deck of which no entry can be drilled.
+inline constexpr const char* kNoEntryWarning = "no entry can be drilled: nothing to drill";
 
 const char* reasonText(LeftOutReason reason);
 
