@@ -119,7 +119,8 @@ void check(const QuizText& text, const Analysis& analysis, FindingSink& sink) {
     file.addLate(std::move(late));
 
     const OddBlankAfterColon blankAfterColon(questions);
-    RepeatedQuestions repeated(text, questions);
+    RepeatedQuestions repeated(text, questions,
+                               analysis.sourceLines.empty() ? nullptr : &analysis.sourceLines);
     for (std::size_t q = 0; q < questions.size(); ++q) {
         const QuestionEntry entry = questions[q];
         file.before(entry.line, sink);
