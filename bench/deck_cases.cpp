@@ -1,0 +1,111 @@
+// Opening decks from other programs: a million entries as KVTML and as CSV, each beside the
+// same deck written as a quiz file, opened the same way in the same run; and the peak memory of
+// each open, measured in a child process of its own.
+#include "bench_support.h"
+#include "deck_files.h"
+#include "fake_window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace marbelin::bench {
+
+namespace {
+
+using test::FakeWindow;
+
+const std::string& pathOf(const std::string& kind) {
+    const DeckFiles& d = deckFiles();
+    return kind == "kvtml" ? d.kvtml() : kind == "csv" ? d.csv() : d.quiz();
+}
+
+// Open Quiz File with the dialog answering the deck; a fresh window each time.
+void openDeck(benchmark::State& state, std::string kind) {
+    for (auto _ : state) {
+        auto w = std::make_unique<FakeWindow>();
+        w->Open.name = pathOf(kind);
+        timeOne(state, [&] { w->drill.openQuiz(); });
+        if (w->drill.questionIndex().count() != deckFiles().entries()) {
+            state.SkipWithError("wrong question count after opening the deck");
+            break;
+        }
+    }
+}
+
+// A figure of /proc/self/status, in bytes.
+double statusBytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t length = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
+            return std::stod(line.substr(length + 1)) * 1024.0;
+    return -1;
+}
+
+// The most the resident memory grew while the deck opened, in a child forked for it: the
+// child's high-water mark after the open less its resident memory before.
+void peakMemory(benchmark::State& state, std::string kind) {
+    double grown = -1;
+    for (auto _ : state) {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            const double before = statusBytes("VmRSS");
+            double result = -1;
+            try {
+                FakeWindow w;
+                w.Open.name = pathOf(kind);
+                w.drill.openQuiz();
+                if (w.drill.questionIndex().count() == deckFiles().entries())
+                    result = statusBytes("VmHWM") - before;
+            } catch (...) {
+            }
+            (void)!::write(pipeEnds[1], &result, sizeof result);
+            ::_exit(0);
+        }
+        ::close(pipeEnds[1]);
+        double result = -1;
+        if (child < 0 || ::read(pipeEnds[0], &result, sizeof result) != sizeof result)
+            result = -1;
+        ::close(pipeEnds[0]);
+        if (child > 0)
+            ::waitpid(child, nullptr, 0);
+        grown = result;
+    }
+    if (grown < 0) {
+        state.SkipWithError("the child could not open the deck");
+        return;
+    }
+    state.counters["bytes"] = grown;
+}
+
+} // namespace
+
+void registerDeckCases() {
+    using benchmark::RegisterBenchmark;
+    const std::string n = "/" + std::to_string(kDeckEntries);
+    for (const char* kind : {"quiz", "kvtml", "csv"}) {
+        RegisterBenchmark(("deck.open." + std::string(kind) + n).c_str(), openDeck, kind)
+            ->UseManualTime()
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond);
+        RegisterBenchmark(("deck.memory." + std::string(kind) + n).c_str(), peakMemory, kind)
+            ->Iterations(1)
+            ->Repetitions(1);
+    }
+}
+
+} // namespace marbelin::bench
