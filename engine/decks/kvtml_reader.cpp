@@ -27,7 +27,9 @@ constexpr int kDeepestNesting = 256;
 // attributes, a comment) is held whole until it ends. None in a deck comes near this.
 constexpr std::size_t kLongestMarkup = 4 * kSlice;
 
-bool isName(const XML_Char* name, const char* wanted) { return std::strcmp(name, wanted) == 0; }
+bool isName(const XML_Char* name, const char* wanted) {
+    return std::strcmp(name, wanted) == 0;
+}
 
 const XML_Char* attribute(const XML_Char** attributes, const char* wanted) {
     for (const XML_Char** a = attributes; *a; a += 2)
@@ -132,10 +134,12 @@ class KvtmlParse {
         XML_SetEntityDeclHandler(p, &KvtmlParse::onEntityDeclaration);
         XML_SetSkippedEntityHandler(p, &KvtmlParse::onSkippedEntity);
         XML_SetUnknownEncodingHandler(p, &EightBitSets::handler, &unsupportedEncoding_);
+        XML_SetXmlDeclHandler(p, &KvtmlParse::onDeclaration);
         XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
     }
 
     void run(std::string_view bytes) {
+        bytes_ = bytes;
         XML_Parser p = parser_.get();
         std::size_t fed = 0;
         do {
@@ -190,12 +194,55 @@ class KvtmlParse {
             throw DeckFormatError(XML_GetCurrentLineNumber(p),
                                   "the encoding \"" + unsupportedEncoding_ +
                                       "\" is not supported: only UTF-8, UTF-16 and 8-bit sets");
-        throw DeckFormatError(XML_GetCurrentLineNumber(p), XML_ErrorString(code));
+        std::string message = XML_ErrorString(code);
+        if (code == XML_ERROR_INVALID_TOKEN && notUtf8At(XML_GetCurrentByteIndex(p)))
+            message += declaredEncoding_.empty()
+                           ? ": the text is not UTF-8, and the file names no other encoding"
+                           : ": the text is not UTF-8, though the file says it is";
+        throw DeckFormatError(XML_GetCurrentLineNumber(p), message);
+    }
+
+    // Whether the byte where expat stopped breaks UTF-8 in a file read as UTF-8: a file saved
+    // in an 8-bit set without saying so is the common cause of an invalid token.
+    bool notUtf8At(XML_Index index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= bytes_.size())
+            return false;
+        if (!declaredEncoding_.empty() && !equalsIgnoringCase(declaredEncoding_, "UTF-8"))
+            return false;
+        if (bytes_.size() >= 2 &&
+            (bytes_[0] == '\0' || bytes_[1] == '\0' || bytes_.substr(0, 2) == "\xFF\xFE" ||
+             bytes_.substr(0, 2) == "\xFE\xFF"))
+            return false; // UTF-16
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes_.data()) + index;
+        const std::size_t left = bytes_.size() - static_cast<std::size_t>(index);
+        if (b[0] < 0x80)
+            return false;
+        const std::size_t length = b[0] >= 0xF0 ? 4 : b[0] >= 0xE0 ? 3 : b[0] >= 0xC0 ? 2 : 0;
+        if (length == 0 || b[0] == 0xC0 || b[0] == 0xC1 || b[0] > 0xF4 || left < length)
+            return true;
+        for (std::size_t i = 1; i < length; ++i)
+            if ((b[i] & 0xC0) != 0x80)
+                return true;
+        // Overlong forms and surrogates: expat refuses them as well.
+        return (b[0] == 0xE0 && b[1] < 0xA0) || (b[0] == 0xED && b[1] >= 0xA0) ||
+               (b[0] == 0xF0 && b[1] < 0x90) || (b[0] == 0xF4 && b[1] >= 0x90);
+    }
+
+    static bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
     }
 
     static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
         KvtmlParse& self = of(data);
         self.guarded([&] { self.start(name, attributes); });
+    }
+    static void XMLCALL onDeclaration(void* data, const XML_Char*, const XML_Char* encoding, int) {
+        if (encoding)
+            of(data).declaredEncoding_ = encoding;
     }
     static void XMLCALL onEnd(void* data, const XML_Char* name) {
         KvtmlParse& self = of(data);
@@ -256,8 +303,7 @@ class KvtmlParse {
                 return;
             if (isName(name, "text") && !sawText_) {
                 sawText_ = true;
-                collect(byComment_ || translationColumn_ == Column::Answer ? &answer_
-                                                                           : &question_);
+                collect(byComment_ || translationColumn_ == Column::Answer ? &answer_ : &question_);
             } else if (isName(name, "comment") && byComment_ && !sawComment_) {
                 sawComment_ = true;
                 collect(&question_);
@@ -387,7 +433,8 @@ class KvtmlParse {
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
     std::exception_ptr error_;
     bool stopped_ = false;
-    std::string unsupportedEncoding_;
+    std::string unsupportedEncoding_, declaredEncoding_;
+    std::string_view bytes_;
 
     int depth_ = 0;
     Place place_ = Place::Outside;
@@ -408,6 +455,8 @@ class KvtmlParse {
 
 } // namespace
 
-void readKvtml(std::string_view bytes, EntrySink& sink) { KvtmlParse(sink).run(bytes); }
+void readKvtml(std::string_view bytes, EntrySink& sink) {
+    KvtmlParse(sink).run(bytes);
+}
 
 } // namespace marbelin::decks
