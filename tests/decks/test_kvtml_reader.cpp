@@ -80,6 +80,8 @@ struct ReadCase {
     std::vector<Got> want;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
 class Reads : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(Reads, GivesTheEntries) {
@@ -298,6 +300,8 @@ struct ErrorCase {
     std::string want; // "LINE: message"
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
+
 class Refuses : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(Refuses, WithTheReasonAndLine) {
@@ -352,19 +356,19 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"InvalidUtf8",
                   kTwoColumns + pair("ok", "ok") + "\n" + pair("caf\xE9", "x") +
                       "</entries></kvtml>",
-                  "6: not well-formed (invalid token): the text is not UTF-8, yet the file "
-                  "declares no other encoding"},
+                  "6: not well-formed (invalid token): the text is not UTF-8, though the file "
+                  "says it is"},
         ErrorCase{"Latin1SavedWithoutSayingSo",
                   "<kvtml><entries>\n" + pair("bj\xF6rn", "x") + "</entries></kvtml>",
-                  "2: not well-formed (invalid token): the text is not UTF-8, yet the file "
-                  "declares no other encoding"},
+                  "2: not well-formed (invalid token): the text is not UTF-8, and the file "
+                  "names no other encoding"},
         ErrorCase{"InvalidUtf8AtTheEnd", kTwoColumns + "<entry>\xE2\x82", "5: partial character"},
         ErrorCase{"OverlongUtf8", kTwoColumns + pair("\xC0\xAF", "x") + "</entries></kvtml>",
-                  "5: not well-formed (invalid token): the text is not UTF-8, yet the file "
-                  "declares no other encoding"},
+                  "5: not well-formed (invalid token): the text is not UTF-8, though the file "
+                  "says it is"},
         ErrorCase{"Utf16Surrogate", kTwoColumns + pair("\xED\xA0\x80", "x") + "</entries></kvtml>",
-                  "5: not well-formed (invalid token): the text is not UTF-8, yet the file "
-                  "declares no other encoding"},
+                  "5: not well-formed (invalid token): the text is not UTF-8, though the file "
+                  "says it is"},
         // A character XML does not allow, in valid UTF-8: expat's message alone.
         ErrorCase{"ForbiddenCharacter", kTwoColumns + pair("\x01", "x") + "</entries></kvtml>",
                   "5: not well-formed (invalid token)"},
