@@ -46,32 +46,45 @@ struct Field {
     void clear() {
         text.clear();
         tooLong = false;
+        afterCr_ = false;
     }
+    // Expat turns the file's own line ends into LF; a CR written as a character reference (with
+    // an LF after it or not) is a line break too.
     void append(const XML_Char* s, int length) {
+        auto n = static_cast<std::size_t>(length);
+        if (afterCr_ && n > 0 && s[0] == '\n')
+            ++s, --n;
+        afterCr_ = false;
+        while (const void* found = n ? std::memchr(s, '\r', n) : nullptr) {
+            const auto before = static_cast<std::size_t>(static_cast<const XML_Char*>(found) - s);
+            appendBytes(s, before);
+            appendBytes("\n", 1);
+            s += before + 1;
+            n -= before + 1;
+            if (n == 0)
+                afterCr_ = true;
+            else if (s[0] == '\n')
+                ++s, --n;
+        }
+        appendBytes(s, n);
+    }
+
+  private:
+    void appendBytes(const XML_Char* s, std::size_t n) {
+        if (tooLong)
+            return; // the rest of a field that is cut
         const std::size_t room = kLongestField - text.size();
-        const auto n = static_cast<std::size_t>(length);
-        if (n > room) {
-            tooLong = true;
-            text.append(s, room);
-        } else {
-            text.append(s, n);
-        }
+        if (n <= room)
+            return void(text.append(s, n));
+        // Cut at a character's start, so that even a cut field is UTF-8.
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
+            --cut;
+        tooLong = true;
+        text.append(s, cut);
     }
-    // Expat turns the file's own line ends into LF; a CR written as a character reference is a
-    // line break too.
-    std::string_view lines() {
-        if (text.find('\r') != std::string::npos) {
-            std::size_t out = 0;
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                if (text[i] != '\r')
-                    text[out++] = text[i];
-                else if (i + 1 >= text.size() || text[i + 1] != '\n')
-                    text[out++] = '\n';
-            }
-            text.resize(out);
-        }
-        return text;
-    }
+
+    bool afterCr_ = false;
 };
 
 // An encoding expat does not know itself: an 8-bit set that glibc converts, as a table of the
@@ -423,8 +436,8 @@ class KvtmlParse {
             std::swap(answer_, question_);
             std::swap(question_, remark_);
         }
-        entry.question = question_.lines();
-        entry.answer = answer_.lines();
+        entry.question = question_.text;
+        entry.answer = answer_.text;
         entry.tooLong = question_.tooLong || answer_.tooLong;
         sink_.entry(entry);
     }

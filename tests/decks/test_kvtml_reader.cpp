@@ -521,6 +521,27 @@ TEST(KvtmlHostile, HugeTextsAreBounded) {
     }
 }
 
+// The limit counts a field's bytes as handed on: a cut falls at a character's start, and line
+// breaks written as references count once each.
+TEST(Kvtml, TheLimitOfAField) {
+    const auto one = [](const std::string& text) {
+        const std::vector<Got> got = read(kTwoColumns + pair(text, "a") + "</entries></kvtml>");
+        EXPECT_EQ(got.size(), 1u);
+        return got.empty() ? Got{} : got[0];
+    };
+    const std::string fits(kLongestField, 'x');
+    EXPECT_EQ(one(fits), (Got{fits, "a", 5, false}));
+    const std::string euro = "\xE2\x82\xAC";
+    const Got cut = one(std::string(kLongestField - 1, 'x') + euro);
+    EXPECT_TRUE(cut.tooLong);
+    EXPECT_EQ(cut.question, std::string(kLongestField - 1, 'x'));
+    std::string breaks;
+    for (std::size_t i = 0; i < kLongestField; ++i)
+        breaks += "&#13;&#10;";
+    EXPECT_EQ(one(breaks), (Got{std::string(kLongestField, '\n'), "a", 5, false}));
+    EXPECT_TRUE(one(breaks + "y").tooLong);
+}
+
 // An error of the sink reaches the caller as it was raised.
 TEST(Kvtml, TheSinksOwnErrorPassesThrough) {
     struct Refusing : EntrySink {
