@@ -3,6 +3,10 @@
 // (expat itself does no input), parameter entities are never parsed, and a file that declares
 // any entity is refused at the declaration, so that expansion cannot be used to grow a small
 // file into a large text.
+//
+// Text is handed on as the file holds it, blanks around it included, as KDE's programs read it
+// (the sink decides what blanks mean for the drill); all the text inside an element counts,
+// that of elements within it too.
 #include "kvtml_reader.h"
 
 #include <expat.h>
@@ -88,15 +92,13 @@ struct Field {
 };
 
 // An encoding expat does not know itself: an 8-bit set that glibc converts, as a table of the
-// 256 bytes. A set of several bytes a character is refused.
+// 256 bytes. A set of several bytes a character is refused here, and one that moves ASCII's
+// characters (EBCDIC) by expat.
 class EightBitSets {
   public:
     static int XMLCALL handler(void* data, const XML_Char* name, XML_Encoding* info) {
-        auto* unsupported = static_cast<std::string*>(data);
-        if (fillMap(name, info->map))
-            return XML_STATUS_OK;
-        *unsupported = name;
-        return XML_STATUS_ERROR;
+        *static_cast<std::string*>(data) = name; // for the message, if expat cannot use it
+        return fillMap(name, info->map) ? XML_STATUS_OK : XML_STATUS_ERROR;
     }
 
   private:
@@ -146,7 +148,7 @@ class KvtmlParse {
         XML_SetCharacterDataHandler(p, &KvtmlParse::onText);
         XML_SetEntityDeclHandler(p, &KvtmlParse::onEntityDeclaration);
         XML_SetSkippedEntityHandler(p, &KvtmlParse::onSkippedEntity);
-        XML_SetUnknownEncodingHandler(p, &EightBitSets::handler, &unsupportedEncoding_);
+        XML_SetUnknownEncodingHandler(p, &EightBitSets::handler, &otherEncoding_);
         XML_SetXmlDeclHandler(p, &KvtmlParse::onDeclaration);
         XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
     }
@@ -167,6 +169,8 @@ class KvtmlParse {
                                       "a tag or comment runs on for more than " +
                                           std::to_string(kLongestMarkup >> 20) + " MB");
         } while (fed < bytes.size());
+        if (error_) // a handler's error, should expat have finished all the same
+            std::rethrow_exception(error_);
     }
 
   private:
@@ -203,10 +207,11 @@ class KvtmlParse {
             std::rethrow_exception(error_);
         XML_Parser p = parser_.get();
         const XML_Error code = XML_GetErrorCode(p);
-        if (code == XML_ERROR_UNKNOWN_ENCODING && !unsupportedEncoding_.empty())
+        if (code == XML_ERROR_UNKNOWN_ENCODING && !otherEncoding_.empty())
             throw DeckFormatError(XML_GetCurrentLineNumber(p),
-                                  "the encoding \"" + unsupportedEncoding_ +
-                                      "\" is not supported: only UTF-8, UTF-16 and 8-bit sets");
+                                  "the encoding \"" + otherEncoding_ +
+                                      "\" is not supported: only UTF-8, UTF-16 and 8-bit sets that "
+                                      "extend ASCII");
         std::string message = XML_ErrorString(code);
         if (code == XML_ERROR_INVALID_TOKEN && notUtf8At(XML_GetCurrentByteIndex(p)))
             message += declaredEncoding_.empty()
@@ -446,7 +451,7 @@ class KvtmlParse {
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
     std::exception_ptr error_;
     bool stopped_ = false;
-    std::string unsupportedEncoding_, declaredEncoding_;
+    std::string otherEncoding_, declaredEncoding_;
     std::string_view bytes_;
 
     int depth_ = 0;

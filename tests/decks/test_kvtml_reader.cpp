@@ -80,7 +80,9 @@ struct ReadCase {
     std::vector<Got> want;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Reads : public testing::TestWithParam<ReadCase> {};
 
@@ -300,7 +302,9 @@ struct ErrorCase {
     std::string want; // "LINE: message"
 };
 
-void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Refuses : public testing::TestWithParam<ErrorCase> {};
 
@@ -387,20 +391,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "2: not well-formed (invalid token)"},
         ErrorCase{"MultiByteSet", declaring("Shift_JIS", pair("a", "b")),
                   "1: the encoding \"Shift_JIS\" is not supported: only UTF-8, UTF-16 and 8-bit "
-                  "sets"},
+                  "sets that extend ASCII"},
         ErrorCase{"UnknownSet", declaring("no-such-set", pair("a", "b")),
                   "1: the encoding \"no-such-set\" is not supported: only UTF-8, UTF-16 and 8-bit "
-                  "sets"},
+                  "sets that extend ASCII"},
         // Only a plain name reaches glibc: XML itself allows no more, and the reader checks.
         ErrorCase{"SetNameIsAPath", declaring("/tmp/x", pair("a", "b")),
                   "1: XML declaration not well-formed"},
         ErrorCase{"SetNameTooLong", declaring("ISO-8859-1" + std::string(40, '_'), pair("a", "b")),
                   "1: the encoding \"ISO-8859-1________________________________________\" is "
-                  "not supported: only UTF-8, UTF-16 and 8-bit sets"},
+                  "not supported: only UTF-8, UTF-16 and 8-bit sets that extend ASCII"},
+        ErrorCase{"Ebcdic", declaring("IBM037", pair("a", "b")),
+                  "1: the encoding \"IBM037\" is not supported: only UTF-8, UTF-16 and 8-bit "
+                  "sets that extend ASCII"},
         // A set whose bytes do not keep ASCII's places cannot carry XML this way.
         ErrorCase{"NotAsciiCompatible", declaring("UTF-7", pair("a", "b")),
                   "1: the encoding \"UTF-7\" is not supported: only UTF-8, UTF-16 and 8-bit "
-                  "sets"}),
+                  "sets that extend ASCII"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(KvtmlHostile, DeepNestingEndsFast) {
