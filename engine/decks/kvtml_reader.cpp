@@ -3,6 +3,10 @@
 // (expat itself does no input), parameter entities are never parsed, and a file that declares
 // any entity is refused at the declaration, so that expansion cannot be used to grow a small
 // file into a large text.
+//
+// Text is handed on as the file holds it, blanks around it included, as KDE's programs read it
+// (the sink decides what blanks mean for the drill); all the text inside an element counts,
+// that of elements within it too.
 #include "kvtml_reader.h"
 
 #include <expat.h>
@@ -27,7 +31,9 @@ constexpr int kDeepestNesting = 256;
 // attributes, a comment) is held whole until it ends. None in a deck comes near this.
 constexpr std::size_t kLongestMarkup = 4 * kSlice;
 
-bool isName(const XML_Char* name, const char* wanted) { return std::strcmp(name, wanted) == 0; }
+bool isName(const XML_Char* name, const char* wanted) {
+    return std::strcmp(name, wanted) == 0;
+}
 
 const XML_Char* attribute(const XML_Char** attributes, const char* wanted) {
     for (const XML_Char** a = attributes; *a; a += 2)
@@ -44,44 +50,55 @@ struct Field {
     void clear() {
         text.clear();
         tooLong = false;
+        afterCr_ = false;
     }
+    // Expat turns the file's own line ends into LF; a CR written as a character reference (with
+    // an LF after it or not) is a line break too.
     void append(const XML_Char* s, int length) {
+        auto n = static_cast<std::size_t>(length);
+        if (afterCr_ && n > 0 && s[0] == '\n')
+            ++s, --n;
+        afterCr_ = false;
+        while (const void* found = n ? std::memchr(s, '\r', n) : nullptr) {
+            const auto before = static_cast<std::size_t>(static_cast<const XML_Char*>(found) - s);
+            appendBytes(s, before);
+            appendBytes("\n", 1);
+            s += before + 1;
+            n -= before + 1;
+            if (n == 0)
+                afterCr_ = true;
+            else if (s[0] == '\n')
+                ++s, --n;
+        }
+        appendBytes(s, n);
+    }
+
+  private:
+    void appendBytes(const XML_Char* s, std::size_t n) {
+        if (tooLong)
+            return; // the rest of a field that is cut
         const std::size_t room = kLongestField - text.size();
-        const auto n = static_cast<std::size_t>(length);
-        if (n > room) {
-            tooLong = true;
-            text.append(s, room);
-        } else {
-            text.append(s, n);
-        }
+        if (n <= room)
+            return void(text.append(s, n));
+        // Cut at a character's start, so that even a cut field is UTF-8.
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
+            --cut;
+        tooLong = true;
+        text.append(s, cut);
     }
-    // Expat turns the file's own line ends into LF; a CR written as a character reference is a
-    // line break too.
-    std::string_view lines() {
-        if (text.find('\r') != std::string::npos) {
-            std::size_t out = 0;
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                if (text[i] != '\r')
-                    text[out++] = text[i];
-                else if (i + 1 >= text.size() || text[i + 1] != '\n')
-                    text[out++] = '\n';
-            }
-            text.resize(out);
-        }
-        return text;
-    }
+
+    bool afterCr_ = false;
 };
 
 // An encoding expat does not know itself: an 8-bit set that glibc converts, as a table of the
-// 256 bytes. A set of several bytes a character is refused.
+// 256 bytes. A set of several bytes a character is refused here, and one that moves ASCII's
+// characters (EBCDIC) by expat.
 class EightBitSets {
   public:
     static int XMLCALL handler(void* data, const XML_Char* name, XML_Encoding* info) {
-        auto* unsupported = static_cast<std::string*>(data);
-        if (fillMap(name, info->map))
-            return XML_STATUS_OK;
-        *unsupported = name;
-        return XML_STATUS_ERROR;
+        *static_cast<std::string*>(data) = name; // for the message, if expat cannot use it
+        return fillMap(name, info->map) ? XML_STATUS_OK : XML_STATUS_ERROR;
     }
 
   private:
@@ -131,11 +148,13 @@ class KvtmlParse {
         XML_SetCharacterDataHandler(p, &KvtmlParse::onText);
         XML_SetEntityDeclHandler(p, &KvtmlParse::onEntityDeclaration);
         XML_SetSkippedEntityHandler(p, &KvtmlParse::onSkippedEntity);
-        XML_SetUnknownEncodingHandler(p, &EightBitSets::handler, &unsupportedEncoding_);
+        XML_SetUnknownEncodingHandler(p, &EightBitSets::handler, &otherEncoding_);
+        XML_SetXmlDeclHandler(p, &KvtmlParse::onDeclaration);
         XML_SetParamEntityParsing(p, XML_PARAM_ENTITY_PARSING_NEVER);
     }
 
     void run(std::string_view bytes) {
+        bytes_ = bytes;
         XML_Parser p = parser_.get();
         std::size_t fed = 0;
         do {
@@ -150,6 +169,8 @@ class KvtmlParse {
                                       "a tag or comment runs on for more than " +
                                           std::to_string(kLongestMarkup >> 20) + " MB");
         } while (fed < bytes.size());
+        if (error_) // a handler's error, should expat have finished all the same
+            std::rethrow_exception(error_);
     }
 
   private:
@@ -186,16 +207,60 @@ class KvtmlParse {
             std::rethrow_exception(error_);
         XML_Parser p = parser_.get();
         const XML_Error code = XML_GetErrorCode(p);
-        if (code == XML_ERROR_UNKNOWN_ENCODING && !unsupportedEncoding_.empty())
+        if (code == XML_ERROR_UNKNOWN_ENCODING && !otherEncoding_.empty())
             throw DeckFormatError(XML_GetCurrentLineNumber(p),
-                                  "the encoding \"" + unsupportedEncoding_ +
-                                      "\" is not supported: only UTF-8, UTF-16 and 8-bit sets");
-        throw DeckFormatError(XML_GetCurrentLineNumber(p), XML_ErrorString(code));
+                                  "the encoding \"" + otherEncoding_ +
+                                      "\" is not supported: only UTF-8, UTF-16 and 8-bit sets that "
+                                      "extend ASCII");
+        std::string message = XML_ErrorString(code);
+        if (code == XML_ERROR_INVALID_TOKEN && notUtf8At(XML_GetCurrentByteIndex(p)))
+            message += declaredEncoding_.empty()
+                           ? ": the text is not UTF-8, and the file names no other encoding"
+                           : ": the text is not UTF-8, though the file says it is";
+        throw DeckFormatError(XML_GetCurrentLineNumber(p), message);
+    }
+
+    // Whether the byte where expat stopped breaks UTF-8 in a file read as UTF-8: a file saved
+    // in an 8-bit set without saying so is the common cause of an invalid token.
+    bool notUtf8At(XML_Index index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= bytes_.size())
+            return false;
+        if (!declaredEncoding_.empty() && !equalsIgnoringCase(declaredEncoding_, "UTF-8"))
+            return false;
+        if (bytes_.size() >= 2 &&
+            (bytes_[0] == '\0' || bytes_[1] == '\0' || bytes_.substr(0, 2) == "\xFF\xFE" ||
+             bytes_.substr(0, 2) == "\xFE\xFF"))
+            return false; // UTF-16
+        const auto* b = reinterpret_cast<const unsigned char*>(bytes_.data()) + index;
+        const std::size_t left = bytes_.size() - static_cast<std::size_t>(index);
+        if (b[0] < 0x80)
+            return false;
+        const std::size_t length = b[0] >= 0xF0 ? 4 : b[0] >= 0xE0 ? 3 : b[0] >= 0xC0 ? 2 : 0;
+        if (length == 0 || b[0] == 0xC0 || b[0] == 0xC1 || b[0] > 0xF4 || left < length)
+            return true;
+        for (std::size_t i = 1; i < length; ++i)
+            if ((b[i] & 0xC0) != 0x80)
+                return true;
+        // Overlong forms and surrogates: expat refuses them as well.
+        return (b[0] == 0xE0 && b[1] < 0xA0) || (b[0] == 0xED && b[1] >= 0xA0) ||
+               (b[0] == 0xF0 && b[1] < 0x90) || (b[0] == 0xF4 && b[1] >= 0x90);
+    }
+
+    static bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
     }
 
     static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {
         KvtmlParse& self = of(data);
         self.guarded([&] { self.start(name, attributes); });
+    }
+    static void XMLCALL onDeclaration(void* data, const XML_Char*, const XML_Char* encoding, int) {
+        if (encoding)
+            of(data).declaredEncoding_ = encoding;
     }
     static void XMLCALL onEnd(void* data, const XML_Char* name) {
         KvtmlParse& self = of(data);
@@ -256,8 +321,7 @@ class KvtmlParse {
                 return;
             if (isName(name, "text") && !sawText_) {
                 sawText_ = true;
-                collect(byComment_ || translationColumn_ == Column::Answer ? &answer_
-                                                                           : &question_);
+                collect(byComment_ || translationColumn_ == Column::Answer ? &answer_ : &question_);
             } else if (isName(name, "comment") && byComment_ && !sawComment_) {
                 sawComment_ = true;
                 collect(&question_);
@@ -377,8 +441,8 @@ class KvtmlParse {
             std::swap(answer_, question_);
             std::swap(question_, remark_);
         }
-        entry.question = question_.lines();
-        entry.answer = answer_.lines();
+        entry.question = question_.text;
+        entry.answer = answer_.text;
         entry.tooLong = question_.tooLong || answer_.tooLong;
         sink_.entry(entry);
     }
@@ -387,7 +451,8 @@ class KvtmlParse {
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
     std::exception_ptr error_;
     bool stopped_ = false;
-    std::string unsupportedEncoding_;
+    std::string otherEncoding_, declaredEncoding_;
+    std::string_view bytes_;
 
     int depth_ = 0;
     Place place_ = Place::Outside;
@@ -408,6 +473,8 @@ class KvtmlParse {
 
 } // namespace
 
-void readKvtml(std::string_view bytes, EntrySink& sink) { KvtmlParse(sink).run(bytes); }
+void readKvtml(std::string_view bytes, EntrySink& sink) {
+    KvtmlParse(sink).run(bytes);
+}
 
 } // namespace marbelin::decks

@@ -80,9 +80,15 @@ struct ReadCase {
     std::vector<Got> want;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Reads : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(Reads, GivesTheEntries) { EXPECT_EQ(read(GetParam().bytes), GetParam().want); }
+TEST_P(Reads, GivesTheEntries) {
+    EXPECT_EQ(read(GetParam().bytes), GetParam().want);
+}
 
 std::string utf16le(std::u16string_view text) {
     std::string out = "\xFF\xFE";
@@ -104,7 +110,7 @@ std::string utf16be(std::u16string_view text) {
 
 std::string declaring(const std::string& encoding, const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?>\n<kvtml version=\"2.0\">" +
-           "<identifiers><identifier id=\"0\"/><identifier id=\"1\"/></identifiers><entries>\n" +
+           "<identifiers><identifier id=\"0\"/><identifier id=\"1\"/></identifiers><entries>" +
            body + "\n</entries></kvtml>\n";
 }
 
@@ -136,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "<entry id=\"0\"><translation id=\"3\"><text>answer</text></translation>"
                          "<translation id=\"7\"><text>question</text></translation></entry>\n"
                          "</entries></kvtml>",
-                 {{"question", "answer", 2, false}}},
+                 {{"question", "answer", 3, false}}},
         ReadCase{"ThreeColumnsDrillTheFirstTwo",
                  kHead + "<kvtml version=\"2.0\"><identifiers><identifier id=\"0\"/>"
                          "<identifier id=\"1\"/><identifier id=\"2\"/></identifiers><entries>\n"
@@ -144,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "<translation id=\"0\"><text>first</text></translation>"
                          "<translation id=\"1\"><text>second</text></translation></entry>\n"
                          "</entries></kvtml>",
-                 {{"first", "second", 2, false}}},
+                 {{"first", "second", 3, false}}},
         ReadCase{"OneColumnAsksTheCommentAndAnswersTheText",
                  kHead + "<kvtml version=\"2.0\"><identifiers><identifier id=\"0\">"
                          "<locale>en</locale></identifier></identifiers><entries>\n"
@@ -154,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "<entry id=\"1\"><translation id=\"0\"><comment>hint first</comment>"
                          "<text>word</text></translation></entry>\n"
                          "</entries></kvtml>",
-                 {{"Large heavy animal with thick fur", "bear", 2, false},
-                  {"hint first", "word", 3, false}}},
+                 {{"Large heavy animal with thick fur", "bear", 3, false},
+                  {"hint first", "word", 4, false}}},
         // Missing parts are handed on empty: the sink counts them.
         ReadCase{"LeftOutShapesComeEmpty",
                  kTwoColumns + "<entry id=\"0\"><translation id=\"0\"><text>only question</text>"
@@ -184,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "<entry id=\"2\"><translation id=\"1\"><comment>other</comment>"
                          "<text>column</text></translation></entry>\n"
                          "</entries></kvtml>",
-                 {{"", "word", 2, false}, {"hint", "", 3, false}, {"", "", 4, false}}},
+                 {{"", "word", 3, false}, {"hint", "", 4, false}, {"", "", 5, false}}},
         // The first translation of a column, and its first text, count.
         ReadCase{"RepeatsAreIgnored",
                  kTwoColumns + "<entry id=\"0\"><translation id=\"0\"><text>a</text>"
@@ -223,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "&#10;d</text></translation><translation id=\"1\"><text>x"
                                "</text></translation></entry>\n"
                                "</entries></kvtml>",
-                 {{"  two\n  lines ", "\tb\nc", 5, false}, {"a\nb\nc\nd", "x", 7, false}}},
+                 {{"  two\n  lines ", "\tb\nc", 5, false}, {"a\nb\nc\nd", "x", 8, false}}},
         ReadCase{"CdataAndReferences",
                  kTwoColumns + "<entry id=\"0\"><translation id=\"0\"><text><![CDATA[a<b & "
                                "c]]> &amp; &lt;&gt;&quot;&apos;</text></translation>"
@@ -253,12 +259,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {"alone", "", 11, false},
                   {"", "no original", 12, false}}},
         // Encodings: expat's own, and 8-bit sets through glibc. Output is UTF-8.
-        ReadCase{"Utf8", declaring("UTF-8", pair("caf\xC3\xA9", "\xD0\xB4\xD0\xB0")),
+        ReadCase{"Utf8",
+                 declaring("UTF-8", pair("caf\xC3\xA9", "\xD0\xB4\xD0\xB0")),
                  {{"caf\xC3\xA9", "\xD0\xB4\xD0\xB0", 2, false}}},
         ReadCase{"NoDeclarationIsUtf8",
                  "<kvtml><entries>" + pair("\xC3\xA9", "e") + "</entries></kvtml>",
                  {{"\xC3\xA9", "e", 1, false}}},
-        ReadCase{"Utf8ByteOrderMark", "\xEF\xBB\xBF" + declaring("UTF-8", pair("a", "b")),
+        ReadCase{"Utf8ByteOrderMark",
+                 "\xEF\xBB\xBF" + declaring("UTF-8", pair("a", "b")),
                  {{"a", "b", 2, false}}},
         ReadCase{"Utf16LittleEndianWithBom",
                  utf16le(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<kvtml><entries>\n"
@@ -272,16 +280,20 @@ INSTANTIATE_TEST_SUITE_P(
                          u"<translation id=\"1\"><text>u</text></translation>"
                          u"</entry></entries></kvtml>"),
                  {{"\xC3\xBC", "u", 3, false}}},
-        ReadCase{"Latin1", declaring("ISO-8859-1", pair("caf\xE9", "\xFF")),
+        ReadCase{"Latin1",
+                 declaring("ISO-8859-1", pair("caf\xE9", "\xFF")),
                  {{"caf\xC3\xA9", "\xC3\xBF", 2, false}}},
-        ReadCase{"UsAscii", declaring("US-ASCII", pair("plain", "&#233;")),
+        ReadCase{"UsAscii",
+                 declaring("US-ASCII", pair("plain", "&#233;")),
                  {{"plain", "\xC3\xA9", 2, false}}},
-        ReadCase{"Windows1252", declaring("windows-1252", pair("\x80 \x93q\x94", "caf\xE9")),
+        ReadCase{"Windows1252",
+                 declaring("windows-1252", pair("\x80 \x93q\x94", "caf\xE9")),
                  {{"\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D", "caf\xC3\xA9", 2, false}}},
-        ReadCase{"Koi8R", declaring("KOI8-R", pair("\xC4\xC1", "yes")),
+        ReadCase{"Koi8R",
+                 declaring("KOI8-R", pair("\xC4\xC1", "yes")),
                  {{"\xD0\xB4\xD0\xB0", "yes", 2, false}}},
-        ReadCase{"Latin2", declaring("iso-8859-2", pair("\xB1", "a")),
-                 {{"\xC4\x85", "a", 2, false}}}),
+        ReadCase{
+            "Latin2", declaring("iso-8859-2", pair("\xB1", "a")), {{"\xC4\x85", "a", 2, false}}}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 struct ErrorCase {
@@ -290,20 +302,27 @@ struct ErrorCase {
     std::string want; // "LINE: message"
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Refuses : public testing::TestWithParam<ErrorCase> {};
 
-TEST_P(Refuses, WithTheReasonAndLine) { EXPECT_EQ(errorOf(GetParam().bytes), GetParam().want); }
+TEST_P(Refuses, WithTheReasonAndLine) {
+    EXPECT_EQ(errorOf(GetParam().bytes), GetParam().want);
+}
 
-const std::string kLaughs = "<?xml version=\"1.0\"?>\n"
-                            "<!DOCTYPE kvtml [\n"
-                            " <!ENTITY lol \"lol\">\n"
-                            " <!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
-                            " <!ENTITY lol2 \"&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;\">\n"
-                            " <!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n"
-                            " <!ENTITY lol9 \"&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;\">\n"
-                            "]>\n"
-                            "<kvtml><entries><entry><translation id=\"0\"><text>&lol9;</text>"
-                            "</translation></entry></entries></kvtml>\n";
+const std::string kLaughs =
+    "<?xml version=\"1.0\"?>\n"
+    "<!DOCTYPE kvtml [\n"
+    " <!ENTITY lol \"lol\">\n"
+    " <!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
+    " <!ENTITY lol2 \"&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;&lol1;\">\n"
+    " <!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n"
+    " <!ENTITY lol9 \"&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;\">\n"
+    "]>\n"
+    "<kvtml><entries><entry><translation id=\"0\"><text>&lol9;</text>"
+    "</translation></entry></entries></kvtml>\n";
 
 std::string nested(std::size_t depth) {
     std::string s = "<kvtml>\n";
@@ -341,10 +360,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"InvalidUtf8",
                   kTwoColumns + pair("ok", "ok") + "\n" + pair("caf\xE9", "x") +
                       "</entries></kvtml>",
-                  "6: not well-formed (invalid token)"},
+                  "6: not well-formed (invalid token): the text is not UTF-8, though the file "
+                  "says it is"},
+        ErrorCase{"Latin1SavedWithoutSayingSo",
+                  "<kvtml><entries>\n" + pair("bj\xF6rn", "x") + "</entries></kvtml>",
+                  "2: not well-formed (invalid token): the text is not UTF-8, and the file "
+                  "names no other encoding"},
+        ErrorCase{"InvalidUtf8AtTheEnd", kTwoColumns + "<entry>\xE2\x82", "5: partial character"},
         ErrorCase{"OverlongUtf8", kTwoColumns + pair("\xC0\xAF", "x") + "</entries></kvtml>",
-                  "5: not well-formed (invalid token)"},
+                  "5: not well-formed (invalid token): the text is not UTF-8, though the file "
+                  "says it is"},
         ErrorCase{"Utf16Surrogate", kTwoColumns + pair("\xED\xA0\x80", "x") + "</entries></kvtml>",
+                  "5: not well-formed (invalid token): the text is not UTF-8, though the file "
+                  "says it is"},
+        // A character XML does not allow, in valid UTF-8: expat's message alone.
+        ErrorCase{"ForbiddenCharacter", kTwoColumns + pair("\x01", "x") + "</entries></kvtml>",
                   "5: not well-formed (invalid token)"},
         ErrorCase{"TruncatedInsideAnElement", kTwoColumns + "<entry id=\"0\"><translation",
                   "5: unclosed token"},
@@ -361,17 +391,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "2: not well-formed (invalid token)"},
         ErrorCase{"MultiByteSet", declaring("Shift_JIS", pair("a", "b")),
                   "1: the encoding \"Shift_JIS\" is not supported: only UTF-8, UTF-16 and 8-bit "
-                  "sets"},
+                  "sets that extend ASCII"},
         ErrorCase{"UnknownSet", declaring("no-such-set", pair("a", "b")),
                   "1: the encoding \"no-such-set\" is not supported: only UTF-8, UTF-16 and 8-bit "
-                  "sets"},
+                  "sets that extend ASCII"},
+        // Only a plain name reaches glibc: XML itself allows no more, and the reader checks.
         ErrorCase{"SetNameIsAPath", declaring("/tmp/x", pair("a", "b")),
-                  "1: the encoding \"/tmp/x\" is not supported: only UTF-8, UTF-16 and 8-bit "
-                  "sets"},
+                  "1: XML declaration not well-formed"},
+        ErrorCase{"SetNameTooLong", declaring("ISO-8859-1" + std::string(40, '_'), pair("a", "b")),
+                  "1: the encoding \"ISO-8859-1________________________________________\" is "
+                  "not supported: only UTF-8, UTF-16 and 8-bit sets that extend ASCII"},
+        ErrorCase{"Ebcdic", declaring("IBM037", pair("a", "b")),
+                  "1: the encoding \"IBM037\" is not supported: only UTF-8, UTF-16 and 8-bit "
+                  "sets that extend ASCII"},
         // A set whose bytes do not keep ASCII's places cannot carry XML this way.
         ErrorCase{"NotAsciiCompatible", declaring("UTF-7", pair("a", "b")),
                   "1: the encoding \"UTF-7\" is not supported: only UTF-8, UTF-16 and 8-bit "
-                  "sets"}),
+                  "sets that extend ASCII"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(KvtmlHostile, DeepNestingEndsFast) {
@@ -384,8 +420,8 @@ TEST(KvtmlHostile, DeepNestingEndsFast) {
 // Nothing named by the file is ever read: a file that would give its text away, and a DTD that
 // would declare it, stay unread whether named in the document type or in an entity.
 TEST(KvtmlHostile, ExternalFilesAreNeverRead) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("marbelin-kvtml-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("marbelin-kvtml-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string secret = (folder / "secret").string();
     const std::string dtd = (folder / "decks.dtd").string();
@@ -492,6 +528,27 @@ TEST(KvtmlHostile, HugeTextsAreBounded) {
     }
 }
 
+// The limit counts a field's bytes as handed on: a cut falls at a character's start, and line
+// breaks written as references count once each.
+TEST(Kvtml, TheLimitOfAField) {
+    const auto one = [](const std::string& text) {
+        const std::vector<Got> got = read(kTwoColumns + pair(text, "a") + "</entries></kvtml>");
+        EXPECT_EQ(got.size(), 1u);
+        return got.empty() ? Got{} : got[0];
+    };
+    const std::string fits(kLongestField, 'x');
+    EXPECT_EQ(one(fits), (Got{fits, "a", 5, false}));
+    const std::string euro = "\xE2\x82\xAC";
+    const Got cut = one(std::string(kLongestField - 1, 'x') + euro);
+    EXPECT_TRUE(cut.tooLong);
+    EXPECT_EQ(cut.question, std::string(kLongestField - 1, 'x'));
+    std::string breaks;
+    for (std::size_t i = 0; i < kLongestField; ++i)
+        breaks += "&#13;&#10;";
+    EXPECT_EQ(one(breaks), (Got{std::string(kLongestField, '\n'), "a", 5, false}));
+    EXPECT_TRUE(one(breaks + "y").tooLong);
+}
+
 // An error of the sink reaches the caller as it was raised.
 TEST(Kvtml, TheSinksOwnErrorPassesThrough) {
     struct Refusing : EntrySink {
@@ -526,7 +583,11 @@ TEST(KvtmlData, EveryFileOfTheDataPackage) {
         try {
             readKvtml(bytes.str(), sink);
         } catch (const DeckFormatError& e) {
-            ADD_FAILURE() << e.line() << ": " << e.what();
+            // Only a file's own fault is a reason: bytes that are not in the encoding it names.
+            const std::string why = e.what();
+            EXPECT_NE(why.find("the text is not UTF-8"), std::string::npos) << why;
+            EXPECT_GT(e.line(), 0u);
+            ++reasons["line " + std::to_string(e.line()) + ": " + why];
             continue;
         }
         std::size_t whole = 0, questionless = 0, answerless = 0;
