@@ -56,7 +56,10 @@ RowScanner::RowScanner(std::string_view text, std::size_t pos, std::size_t line,
                        std::size_t questionColumn, std::size_t answerColumn)
     : text_(text), pos_(pos), line_(line), separator_(separator), questionColumn_(questionColumn),
       answerColumn_(answerColumn), nextSeparator_(text, separator), nextCr_(text, '\r'),
-      nextLf_(text, '\n') {}
+      nextLf_(text, '\n') {
+    ends_[static_cast<unsigned char>(separator)] = true;
+    ends_['\r'] = ends_['\n'] = true;
+}
 
 bool RowScanner::next(Row& row) {
     if (pos_ >= text_.size())
@@ -91,15 +94,21 @@ bool RowScanner::next(Row& row) {
     return true;
 }
 
+// Most fields are a few words: their end is found byte by byte, at once. A field longer than
+// kShortField is searched with memchr, each kind of byte once over the text.
 std::size_t RowScanner::unquotedEnd() {
-    std::size_t end = pos_;
-    for (;;) {
+    const std::size_t shortEnd = std::min(text_.size(), pos_ + kShortField);
+    for (std::size_t i = pos_; i < shortEnd; ++i)
+        if (ends_[static_cast<unsigned char>(text_[i])])
+            return i;
+    std::size_t end = shortEnd;
+    while (end < text_.size()) {
         end = std::min({nextSeparator_.from(end), nextCr_.from(end), nextLf_.from(end)});
         // The end of a search window, unless it happens to be one of the bytes: look on.
-        if (end == text_.size() || text_[end] == separator_ || text_[end] == '\r' ||
-            text_[end] == '\n')
-            return end;
+        if (end < text_.size() && ends_[static_cast<unsigned char>(text_[end])])
+            break;
     }
+    return end;
 }
 
 // A field that does not start with a quote runs to the next separator or line break; a quote

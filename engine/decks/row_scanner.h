@@ -5,6 +5,7 @@
 #include "entry_sink.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -98,6 +99,8 @@ class RowScanner {
     std::size_t unquotedEnd();
     void countLineBreaks(std::string_view piece);
 
+    static constexpr std::size_t kShortField = 64;
+
     std::string_view text_;
     std::size_t pos_;
     std::size_t line_;
@@ -105,6 +108,7 @@ class RowScanner {
     std::size_t questionColumn_;
     std::size_t answerColumn_;
     NextByte nextSeparator_, nextCr_, nextLf_;
+    std::array<bool, 256> ends_{}; // the bytes that end an unquoted field
 };
 
 } // namespace marbelin::decks
