@@ -6,10 +6,13 @@
 #include "fake_window.h"
 
 #include <benchmark/benchmark.h>
+#include <expat.h>
 
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
@@ -39,6 +42,22 @@ void openDeck(benchmark::State& state, std::string kind) {
     }
 }
 
+// The floor of the KVTML open: expat alone reading the file's bytes (already in memory), with no
+// handler at all, so nothing of ours runs.
+void expatAlone(benchmark::State& state) {
+    std::ifstream in(deckFiles().kvtml(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto _ : state) {
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        timeOne(state, [&] {
+            if (XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) !=
+                XML_STATUS_OK)
+                state.SkipWithError("expat refused the generated deck");
+        });
+        XML_ParserFree(parser);
+    }
+}
+
 // A figure of /proc/self/status, in bytes.
 double statusBytes(const char* field) {
     std::ifstream status("/proc/self/status");
@@ -63,6 +82,9 @@ void peakMemory(benchmark::State& state, std::string kind) {
         const pid_t child = ::fork();
         if (child == 0) {
             ::close(pipeEnds[0]);
+            // What the parent freed but kept stays resident and would be reused unseen: give
+            // it back first, so that every page the open touches counts.
+            ::malloc_trim(0);
             const double before = statusBytes("VmRSS");
             double result = -1;
             try {
@@ -97,6 +119,10 @@ void peakMemory(benchmark::State& state, std::string kind) {
 void registerDeckCases() {
     using benchmark::RegisterBenchmark;
     const std::string n = "/" + std::to_string(kDeckEntries);
+    RegisterBenchmark(("deck.expat.kvtml" + n).c_str(), expatAlone)
+        ->UseManualTime()
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond);
     for (const char* kind : {"quiz", "kvtml", "csv"}) {
         RegisterBenchmark(("deck.open." + std::string(kind) + n).c_str(), openDeck, kind)
             ->UseManualTime()

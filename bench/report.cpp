@@ -159,6 +159,10 @@ int printReport(std::ostream& out, const ResultCollector& results, const Startup
         r.info("Open Quiz File: the deck written as a quiz file (" +
                    formatMegabytes(static_cast<double>(decks.bytes(decks.quiz()))) + ")",
                n, formatSeconds(quiz));
+        const double expat = r.seconds("deck.expat.kvtml" + suffix);
+        r.info("KVTML floor: expat alone parses the file in memory, no handlers", n,
+               formatSeconds(expat), "as quiz file", formatSeconds(quiz),
+               formatRatio(expat / quiz));
         for (const auto& [kind, label, path] :
              {std::tuple{"kvtml", "KVTML", decks.kvtml()}, std::tuple{"csv", "CSV", decks.csv()}}) {
             const double t = r.seconds(std::string("deck.open.") + kind + suffix);

@@ -6,7 +6,11 @@
 #include "text_encoding.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace marbelin::decks {
 
@@ -26,14 +30,54 @@ bool endsWithNoCase(std::string_view name, std::string_view suffix) {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
+// Which of the bytes that matter to the drill a field holds. Fields are short and a large deck
+// has millions: each is read once, sixteen bytes at a time.
+enum FieldBytes : unsigned {
+    kControl = 1, // NUL or CR: the quiz's lines would end there
+    kColon = 2,
+    kBreak = 4,
+};
+
+unsigned fieldBytes(std::string_view field) {
+    const char* p = field.data();
+    const char* const end = p + field.size();
+    unsigned seen = 0;
+#if defined(__SSE2__)
+    const __m128i nul = _mm_setzero_si128(), cr = _mm_set1_epi8('\r'), colon = _mm_set1_epi8(':'),
+                  lf = _mm_set1_epi8('\n');
+    __m128i control = _mm_setzero_si128(), colons = control, breaks = control;
+    auto take = [&](const char* bytes) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        control = _mm_or_si128(control,
+                               _mm_or_si128(_mm_cmpeq_epi8(chunk, nul), _mm_cmpeq_epi8(chunk, cr)));
+        colons = _mm_or_si128(colons, _mm_cmpeq_epi8(chunk, colon));
+        breaks = _mm_or_si128(breaks, _mm_cmpeq_epi8(chunk, lf));
+    };
+    for (; end - p >= 16; p += 16)
+        take(p);
+    if (p != end) {
+        // The last few bytes, padded with a letter that is none of them.
+        char tail[16];
+        std::memset(tail, 'a', sizeof tail);
+        std::memcpy(tail, p, static_cast<std::size_t>(end - p));
+        take(tail);
+    }
+    seen |= _mm_movemask_epi8(control) ? kControl : 0u;
+    seen |= _mm_movemask_epi8(colons) ? kColon : 0u;
+    seen |= _mm_movemask_epi8(breaks) ? kBreak : 0u;
+#else
+    for (; p != end; ++p) {
+        seen |= (*p == '\0' || *p == '\r') ? kControl : 0u;
+        seen |= *p == ':' ? kColon : 0u;
+        seen |= *p == '\n' ? kBreak : 0u;
+    }
+#endif
+    return seen;
+}
+
 // Only blanks, tabs and line breaks: nothing to read or to type.
 bool isBlank(std::string_view text) {
     return text.find_first_not_of(" \t\n") == text.npos;
-}
-
-bool holdsControlByte(std::string_view text) {
-    return std::memchr(text.data(), '\0', text.size()) != nullptr ||
-           std::memchr(text.data(), '\r', text.size()) != nullptr;
 }
 
 } // namespace
@@ -63,22 +107,23 @@ DeckKind kindOfTxt(std::string_view bytes) {
 std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry) {
     if (entry.tooLong)
         return LeftOutReason::TooLong;
-    if (holdsControlByte(entry.question) || holdsControlByte(entry.answer))
+    const unsigned question = fieldBytes(entry.question);
+    const unsigned answer = fieldBytes(entry.answer);
+    if ((question | answer) & kControl)
         return LeftOutReason::ControlByte;
     if (isBlank(entry.question))
         return LeftOutReason::EmptyQuestion;
     if (isBlank(entry.answer))
         return LeftOutReason::EmptyAnswer;
     // The answer ends at the first colon of the line, and a line break ends the line.
-    if (entry.answer.find(':') != entry.answer.npos)
+    if (answer & kColon)
         return LeftOutReason::ColonInAnswer;
-    if (entry.answer.find('\n') != entry.answer.npos)
+    if (answer & kBreak)
         return LeftOutReason::BreakInAnswer;
     // The question's first line follows the answer's colon and may hold colons of its own; a
     // further line with one would be read as a question line.
-    const std::size_t firstBreak = entry.question.find('\n');
-    if (firstBreak != entry.question.npos &&
-        entry.question.find(':', firstBreak) != entry.question.npos)
+    if ((question & (kColon | kBreak)) == (kColon | kBreak) &&
+        entry.question.find(':', entry.question.find('\n')) != entry.question.npos)
         return LeftOutReason::ColonInQuestionLine;
     return std::nullopt;
 }
