@@ -35,6 +35,18 @@ bool isName(const XML_Char* name, const char* wanted) {
     return std::strcmp(name, wanted) == 0;
 }
 
+// A name from the file, as a message shows it: a name can be megabytes long.
+std::string shown(const XML_Char* name) {
+    constexpr std::size_t kLongest = 40;
+    std::string_view all(name);
+    if (all.size() <= kLongest)
+        return std::string(all);
+    std::size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(all[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(all.substr(0, cut)) + "...";
+}
+
 const XML_Char* attribute(const XML_Char** attributes, const char* wanted) {
     for (const XML_Char** a = attributes; *a; a += 2)
         if (isName(a[0], wanted))
@@ -280,8 +292,8 @@ class KvtmlParse {
     static void XMLCALL onSkippedEntity(void* data, const XML_Char* name, int parameter) {
         KvtmlParse& self = of(data);
         self.guarded([&] {
-            self.stop(std::string("the file uses the entity ") + (parameter ? "%" : "&") + name +
-                      ";, which it does not declare");
+            self.stop(std::string("the file uses the entity ") + (parameter ? "%" : "&") +
+                      shown(name) + ";, which it does not declare");
         });
     }
 
@@ -293,7 +305,7 @@ class KvtmlParse {
         switch (place_) {
         case Place::Outside:
             if (!isName(name, "kvtml"))
-                return stop("not a KVTML file: its root element is <" + std::string(name) + ">");
+                return stop("not a KVTML file: its root element is <" + shown(name) + ">");
             return enter(Place::Root);
         case Place::Root:
             if (isName(name, "identifiers"))

@@ -385,6 +385,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NotXml", "France,Paris\n", "1: syntax error"},
         ErrorCase{"NotKvtml", "<?xml version=\"1.0\"?>\n\n<html><body/></html>",
                   "3: not a KVTML file: its root element is <html>"},
+        ErrorCase{"LongRootName", "<" + std::string(100000, 'k') + "/>",
+                  "1: not a KVTML file: its root element is <" + std::string(40, 'k') + "...>"},
         ErrorCase{"NamespacedRoot", "<k:kvtml xmlns:k=\"x\"/>",
                   "1: not a KVTML file: its root element is <k:kvtml>"},
         ErrorCase{"ByteUndefinedInItsSet", declaring("windows-1252", pair("\x81", "x")),
