@@ -10,9 +10,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <malloc.h>
 #include <fstream>
 #include <iterator>
+#include <malloc.h>
 #include <memory>
 #include <string>
 #include <sys/wait.h>

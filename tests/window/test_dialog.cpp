@@ -49,8 +49,8 @@ class DialogTest : public QObject {
         QCOMPARE(dialog.objectName(), QString("Open"));
         QCOMPARE(dialog.windowTitle(), QString("Select a Quiz File"));
         QCOMPARE(dialog.nameFilters(),
-                 QStringList({"Text files (*.txt)", "Decks (*.kvtml *.csv *.tsv *.tab)",
-                              "All files (*)"}));
+                 QStringList(
+                     {"Text files (*.txt)", "Decks (*.kvtml *.csv *.tsv *.tab)", "All files (*)"}));
         QCOMPARE(dialog.selectedNameFilter(), QString("Text files (*.txt)"));
         QCOMPARE(dialog.defaultSuffix(), QString("txt"));
         QCOMPARE(dialog.fileMode(), QFileDialog::AnyFile);
@@ -62,8 +62,8 @@ class DialogTest : public QObject {
     void filtersIgnoreLetterCase_data() {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("quiz files") << QString("Text files (*.txt)")
-                                    << QStringList({"B.TXT", "a.txt", "c.Txt"});
+        QTest::newRow("quiz files")
+            << QString("Text files (*.txt)") << QStringList({"B.TXT", "a.txt", "c.Txt"});
         QTest::newRow("decks") << QString("Decks (*.kvtml *.csv *.tsv *.tab)")
                                << QStringList({"F.KVTML", "g.csv", "h.Tsv", "i.TAB", "j.kvtml"});
         QTest::newRow("all") << QString("All files (*)")
