@@ -6,6 +6,7 @@
 //   --startup_runs=N    launches of each window for the start-up figures (0 leaves them out)
 //   --cold_runs=N       fresh processes for each cold open figure (0 leaves them out)
 #include "bench_support.h"
+#include "deck_files.h"
 #include "machine.h"
 #include "report.h"
 #include "results.h"
@@ -30,6 +31,7 @@ namespace marbelin::bench {
 
 void registerFloors();
 void registerEngineCases();
+void registerDeckCases();
 #ifdef MARBELIN_BENCH_WINDOW
 void registerWindowCases();
 // Closes the windows the cases made; they must go before the application does.
@@ -93,6 +95,10 @@ int main(int argc, char** argv) {
     setFiles(&quizFiles);
     registerFloors();
     registerEngineCases();
+    std::cerr << "Writing the decks...\n";
+    DeckFiles deckFilesOfRun(kDeckEntries);
+    setDeckFiles(&deckFilesOfRun);
+    registerDeckCases();
 #ifdef MARBELIN_BENCH_WINDOW
     registerWindowCases();
 #endif

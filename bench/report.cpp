@@ -1,11 +1,13 @@
 #include "report.h"
 
 #include "bench_support.h"
+#include "deck_files.h"
 #include "table.h"
 
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 
 namespace marbelin::bench {
 namespace {
@@ -147,6 +149,38 @@ int printReport(std::ostream& out, const ResultCollector& results, const Startup
                     lines);
         r.operation("Continue, the match is the last question, pressed again", "continue.last",
                     lines);
+    }
+    {
+        // Decks: each beside the same entries written as a quiz file, opened in the same run.
+        const DeckFiles& decks = deckFiles();
+        const std::string n = formatCount(static_cast<double>(decks.entries()));
+        const std::string suffix = suffixOf(decks.entries());
+        const double quiz = r.seconds("deck.open.quiz" + suffix);
+        r.info("Open Quiz File: the deck written as a quiz file (" +
+                   formatMegabytes(static_cast<double>(decks.bytes(decks.quiz()))) + ")",
+               n, formatSeconds(quiz));
+        const double expat = r.seconds("deck.expat.kvtml" + suffix);
+        r.info("KVTML floor: expat alone parses the file in memory, no handlers", n,
+               formatSeconds(expat), "as quiz file", formatSeconds(quiz),
+               formatRatio(expat / quiz));
+        for (const auto& [kind, label, path] :
+             {std::tuple{"kvtml", "KVTML", decks.kvtml()}, std::tuple{"csv", "CSV", decks.csv()}}) {
+            const double t = r.seconds(std::string("deck.open.") + kind + suffix);
+            r.goal(std::string("Open Quiz File: the deck as ") + label + " (" +
+                       formatMegabytes(static_cast<double>(decks.bytes(path))) + ")",
+                   n, formatSeconds(t), "as quiz file", formatSeconds(quiz), formatRatio(t / quiz),
+                   "<= 3x quiz file", t / quiz, 3.0);
+        }
+        for (const auto& [kind, label, path] :
+             {std::tuple{"quiz", "quiz file", decks.quiz()},
+              std::tuple{"kvtml", "KVTML", decks.kvtml()}, std::tuple{"csv", "CSV", decks.csv()}}) {
+            const double grown = r.counter(std::string("deck.memory.") + kind + suffix, "bytes");
+            const double file = static_cast<double>(decks.bytes(path));
+            r.goal(std::string("Peak memory opening the deck as ") + label +
+                       " (growth of RSS; ratio = growth / file)",
+                   n, formatMegabytes(grown), "file", formatMegabytes(file),
+                   formatRatio(grown / file), "<= 3x file", grown / file, 3.0);
+        }
     }
     if (cold.unavailable.empty()) {
         for (const ColdOpenFigures::Size& size : cold.sizes) {

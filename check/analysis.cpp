@@ -30,11 +30,16 @@ QuestionEntry QuestionList::operator[](std::size_t i) const {
 }
 
 Analysis analyse(const QuizText& text) {
+    // Decided by the program's own code, from the bytes it keeps, in the locale main has set.
+    return analyse(text,
+                   decideQuizEncoding(std::string_view(text.bytes()).substr(0, text.textEnd()),
+                                      localeCharset(), text.textEnd() < text.bytes().size()));
+}
+
+Analysis analyse(const QuizText& text, const std::string& encoding) {
     Analysis result;
     result.lineCount = text.count();
-    // Decided by the program's own code, from the bytes it keeps, in the locale main has set.
-    result.encoding = decideQuizEncoding(std::string_view(text.bytes()).substr(0, text.textEnd()),
-                                         localeCharset(), text.textEnd() < text.bytes().size());
+    result.encoding = encoding;
     result.questions = QuestionList(text);
     result.preambleLines =
         result.questions.empty() ? text.count() : result.questions.front().line - 1;
@@ -114,7 +119,8 @@ void check(const QuizText& text, const Analysis& analysis, FindingSink& sink) {
     file.addLate(std::move(late));
 
     const OddBlankAfterColon blankAfterColon(questions);
-    RepeatedQuestions repeated(text, questions);
+    RepeatedQuestions repeated(text, questions,
+                               analysis.sourceLines.empty() ? nullptr : &analysis.sourceLines);
     for (std::size_t q = 0; q < questions.size(); ++q) {
         const QuestionEntry entry = questions[q];
         file.before(entry.line, sink);

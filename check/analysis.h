@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace marbelin::check {
 
@@ -28,6 +29,7 @@ enum class Problem {
     RunningText,       // a question line that looks like prose cut at a colon
     WebAddress,        // a question line cut at the colon of a web address
     DuplicateQuestion, // the same question text as an earlier question
+    LeftOut,           // a deck's entry the drill cannot hold, left out
 };
 
 struct Finding {
@@ -68,6 +70,9 @@ struct Analysis {
     std::size_t lineCount = 0;
     std::size_t preambleLines = 0;
     QuestionList questions;
+    // For a deck: each question's line in the deck, which the listing and warnings name
+    // instead of the line of the quiz text it became; empty for a quiz file.
+    std::vector<std::size_t> sourceLines;
 };
 
 // Where the checks put their findings. It counts every one, but only the first limit of them
@@ -102,6 +107,8 @@ inline constexpr std::size_t kRunningTextWords = 7;
 // The encoding, the line counts and the questions of text: what the listing and the summary
 // show.
 Analysis analyse(const QuizText& text);
+// The same for text whose encoding was decided elsewhere (a deck's, by its reader).
+Analysis analyse(const QuizText& text, const std::string& encoding);
 
 // Runs every check on text, of which analysis is the analysis, and hands the findings to sink
 // in line order (those of one line in a fixed order of checks), each as soon as its line is

@@ -165,8 +165,10 @@ void checkNulByte(const QuizText& text, std::vector<Finding>& out) {
     out.push_back({line, Problem::NulByte, message});
 }
 
-RepeatedQuestions::RepeatedQuestions(const QuizText& text, const QuestionList& questions)
-    : text_(text), questions_(questions), seen_(0, Hash{this}, Same{this}) {}
+RepeatedQuestions::RepeatedQuestions(const QuizText& text, const QuestionList& questions,
+                                     const std::vector<std::size_t>* sourceLines)
+    : text_(text), questions_(questions), sourceLines_(sourceLines),
+      seen_(0, Hash{this}, Same{this}) {}
 
 std::size_t RepeatedQuestions::textLines(const QuestionEntry& entry) const {
     // Empty continuation lines at the end only separate questions; they are not compared.
@@ -207,9 +209,10 @@ void RepeatedQuestions::check(const QuestionEntry& entry, const TextCodec& codec
         return;
     const QuestionEntry earlier = questions_[*it];
     sink.add(entry.line, Problem::DuplicateQuestion, [&] {
-        std::string message = "question " + std::to_string(entry.number) + " repeats question " +
-                              std::to_string(earlier.number) + " of line " +
-                              std::to_string(earlier.line);
+        std::string message =
+            "question " + std::to_string(entry.number) + " repeats question " +
+            std::to_string(earlier.number) + " of line " +
+            std::to_string(sourceLines_ ? (*sourceLines_)[earlier.number - 1] : earlier.line);
         if (earlier.answer != entry.answer) {
             message +=
                 ", with another answer: " + visible(entry.answer, true, kQuoteWidth, &codec) +

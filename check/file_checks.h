@@ -31,7 +31,9 @@ void checkNulByte(const QuizText& text, std::vector<Finding>& out);
 // question numbers: their texts are compared where they stand in the quiz's bytes.
 class RepeatedQuestions {
   public:
-    RepeatedQuestions(const QuizText& text, const QuestionList& questions);
+    // sourceLines, when given, are the lines a message names for each question (a deck's).
+    RepeatedQuestions(const QuizText& text, const QuestionList& questions,
+                      const std::vector<std::size_t>* sourceLines = nullptr);
     RepeatedQuestions(const RepeatedQuestions&) = delete; // the set's functions point here
     RepeatedQuestions& operator=(const RepeatedQuestions&) = delete;
 
@@ -53,6 +55,7 @@ class RepeatedQuestions {
 
     const QuizText& text_;
     const QuestionList& questions_;
+    const std::vector<std::size_t>* sourceLines_;
     std::unordered_set<std::size_t, Hash, Same> seen_;
 };
 

@@ -30,7 +30,9 @@ void printListing(std::ostream& out, const Analysis& analysis) {
     const TextCodec codec(analysis.encoding);
     const QuestionEntry last = questions.back();
     const int numberWidth = digits(last.number) + 2;
-    const int lineWidth = digits(last.line);
+    // A deck's rows name the lines of the deck.
+    const bool deck = !analysis.sourceLines.empty();
+    const int lineWidth = digits(deck ? analysis.sourceLines.back() : last.line);
     // The rows are gathered into pieces of a few kilobytes, each written once: a quiz of
     // millions of questions gives millions of rows, and a write per field would be most of the
     // time spent.
@@ -46,7 +48,7 @@ void printListing(std::ostream& out, const Analysis& analysis) {
         const QuestionEntry q = questions[i];
         appendRight(q.number, numberWidth);
         piece += "  line ";
-        appendRight(q.line, lineWidth);
+        appendRight(deck ? analysis.sourceLines[i] : q.line, lineWidth);
         piece += "  ";
         piece += visible(q.answer, true, kQuoteWidth, &codec);
         if (!q.text.empty()) {
@@ -89,6 +91,17 @@ void printSummary(std::ostream& out, const std::string& fileName, const Analysis
         ", " + counted(analysis.questions.size(), "question", "questions") + ", " +
         counted(analysis.preambleLines, "preamble line", "preamble lines") + ", read as " +
         encodingDisplayName(analysis.encoding) + ", " +
+        (warnings == 0 ? std::string("no warnings") : counted(warnings, "warning", "warnings")) +
+        '\n');
+}
+
+void printDeckSummary(std::ostream& out, const std::string& fileName, const Analysis& analysis,
+                      std::size_t entries, std::size_t leftOut, std::size_t warnings) {
+    out << inLocaleCharset(
+        visible(fileName, false, kWholeText) + ": " + counted(entries, "entry", "entries") + ", " +
+        counted(analysis.questions.size(), "question", "questions") + ", " +
+        std::to_string(leftOut) + " left out, read as " + encodingDisplayName(analysis.encoding) +
+        ", " +
         (warnings == 0 ? std::string("no warnings") : counted(warnings, "warning", "warnings")) +
         '\n');
 }

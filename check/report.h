@@ -42,4 +42,8 @@ class WarningWriter : public FindingSink {
 void printSummary(std::ostream& out, const std::string& fileName, const Analysis& analysis,
                   std::size_t warnings);
 
+// FILE: 400 entries, 388 questions, 12 left out, read as UTF-8, 3 warnings
+void printDeckSummary(std::ostream& out, const std::string& fileName, const Analysis& analysis,
+                      std::size_t entries, std::size_t leftOut, std::size_t warnings);
+
 } // namespace marbelin::check

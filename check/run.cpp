@@ -1,6 +1,9 @@
 #include "run.h"
 
 #include "analysis.h"
+#include "deck_checks.h"
+#include "decks/deck_import.h"
+#include "decks/deck_texts.h"
 #include "encoding.h"
 #include "errors.h"
 #include "quiz_text.h"
@@ -8,6 +11,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace marbelin::check {
 
@@ -17,9 +21,15 @@ constexpr const char* kProgram = "marbelin-check";
 
 void printUsage(std::ostream& out) {
     out << "Usage: " << kProgram << " [--quiet] FILE...\n"
+        << "  or:  " << kProgram << " --convert FILE\n"
         << "Lists how Marbelin will drill each quiz file and warns about likely mistakes.\n"
+        << "Decks from other programs (.kvtml, .csv, .tsv, .tab, and a .txt flash-card\n"
+        << "export beginning with #separator:) are read as Marbelin opens them; each entry\n"
+        << "left out is a warning at its line.\n"
         << "\n"
         << "  -q, --quiet    print only the warnings\n"
+        << "      --convert  write the deck FILE as a quiz file in UTF-8 to standard output;\n"
+        << "                 the warnings and the summary go to standard error\n"
         << "  -h, --help     print this help and exit\n"
         << "      --version  print the version and exit\n"
         << "\n"
@@ -32,17 +42,30 @@ void printUsage(std::ostream& out) {
 // Checks one file; returns the status it alone would give.
 int checkFile(const std::string& fileName, bool quiet, std::ostream& out, std::ostream& err) {
     try {
-        const QuizText text = QuizText::load(fileName);
-        const Analysis analysis = analyse(text);
+        decks::LoadedQuiz loaded =
+            decks::loadQuizOrDeck(fileName, localeCharset(), decks::ImportOptions{true});
+        const QuizText& text = loaded.text;
+        Analysis analysis = analyse(text, loaded.encoding);
+        if (loaded.deck)
+            analysis.sourceLines = std::move(loaded.deck->sourceLines);
         if (!quiet)
             printListing(out, analysis);
         // The listing comes before the warnings also when both streams reach one terminal.
         out.flush();
         WarningWriter warnings(err, fileName);
-        check(text, analysis, warnings);
+        if (loaded.deck) {
+            DeckFindings findings(analysis, *loaded.deck, warnings);
+            check(text, analysis, findings);
+            findings.finish();
+        } else {
+            check(text, analysis, warnings);
+        }
         warnings.finish();
         err.flush();
-        if (!quiet)
+        if (!quiet && loaded.deck)
+            printDeckSummary(out, fileName, analysis, loaded.deck->entries,
+                             loaded.deck->leftOutCount(), warnings.count());
+        else if (!quiet)
             printSummary(out, fileName, analysis, warnings.count());
         return warnings.count() == 0 ? kClean : kWarnings;
     } catch (const Exception& e) {
@@ -54,10 +77,51 @@ int checkFile(const std::string& fileName, bool quiet, std::ostream& out, std::o
     return kUnreadable;
 }
 
+// Writes the deck fileName as a quiz file in UTF-8 to out; the left-out entries and the summary
+// go to err. A quiz file is refused: it needs no converting.
+int convertFile(const std::string& fileName, std::ostream& out, std::ostream& err) {
+    try {
+        decks::LoadedQuiz loaded =
+            decks::loadQuizOrDeck(fileName, localeCharset(), decks::ImportOptions{true});
+        if (!loaded.deck) {
+            err << kProgram << ": "
+                << inLocaleCharset(visible(fileName, false, kWholeText) +
+                                   " is no deck: a quiz file needs no converting")
+                << '\n';
+            return kUnreadable;
+        }
+        const TextCodec codec(loaded.encoding);
+        const std::string_view bytes = loaded.text.bytes();
+        // An 8-bit deck's characters become UTF-8; the drill of the result compares what is
+        // typed with the same characters.
+        if (codec.isUtf8())
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        else
+            out << codec.toUtf8(bytes);
+        out.flush();
+        Analysis analysis = analyse(loaded.text, loaded.encoding);
+        WarningWriter warnings(err, fileName);
+        for (const decks::LeftOutEntry& entry : loaded.deck->leftOut)
+            warnings.add(entry.line, Problem::LeftOut, [&] {
+                return decks::fillIn(decks::kLeftOutWarning, {decks::reasonText(entry.reason)});
+            });
+        warnings.finish();
+        printDeckSummary(err, fileName, analysis, loaded.deck->entries, loaded.deck->leftOutCount(),
+                         warnings.count());
+        return warnings.count() == 0 ? kClean : kWarnings;
+    } catch (const Exception& e) {
+        err << kProgram << ": " << inLocaleCharset(visible(e.message(), false, kWholeText)) << '\n';
+    } catch (const std::bad_alloc&) {
+        err << kProgram << ": " << EOutOfMemory().message() << '\n';
+    }
+    return kUnreadable;
+}
+
 } // namespace
 
 int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool quiet = false;
+    bool convert = false;
     std::vector<std::string> files;
     bool optionsEnded = false;
     for (const std::string& arg : args) {
@@ -67,6 +131,8 @@ int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ost
             optionsEnded = true;
         } else if (arg == "-q" || arg == "--quiet") {
             quiet = true;
+        } else if (arg == "--convert") {
+            convert = true;
         } else if (arg == "-h" || arg == "--help") {
             printUsage(out);
             return kClean;
@@ -84,6 +150,15 @@ int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << kProgram << ": no quiz file given\n"
             << "Try '" << kProgram << " --help'.\n";
         return kUnreadable;
+    }
+
+    if (convert) {
+        if (files.size() != 1) {
+            err << kProgram << ": --convert takes one file\n"
+                << "Try '" << kProgram << " --help'.\n";
+            return kUnreadable;
+        }
+        return convertFile(files.front(), out, err);
     }
 
     int status = kClean;

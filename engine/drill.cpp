@@ -1,5 +1,7 @@
 #include "drill.h"
 
+#include "decks/deck_import.h"
+#include "decks/deck_texts.h"
 #include "errors.h"
 #include "text_encoding.h"
 
@@ -59,20 +61,20 @@ void Drill::openQuiz() {
     // The lines, the index, the statuses and the encoding are built aside and taken over
     // together once all of them are there: a load that fails anywhere keeps nothing, and does
     // not reseed.
-    QuizText loaded = QuizText::load(c_.Open->fileName());
+    // A deck from another program comes in as the quiz's own lines, with its encoding decided
+    // by its reader; any other file is read as ever.
+    decks::LoadedQuiz loaded = decks::loadQuizOrDeck(c_.Open->fileName(), localeCharset());
     QuestionIndex index;
-    index.build(loaded);
+    index.build(loaded.text);
     static_assert(lsUnseen == 0, "a fresh status table is all zero");
-    auto statuses = orOutOfMemory(
-        [&] { return std::vector<std::int32_t, ZeroedAllocator<std::int32_t>>(loaded.count()); });
-    std::string encoding = orOutOfMemory([&] {
-        return decideQuizEncoding(std::string_view(loaded.bytes()).substr(0, loaded.textEnd()),
-                                  localeCharset(), loaded.textEnd() < loaded.bytes().size());
+    auto statuses = orOutOfMemory([&] {
+        return std::vector<std::int32_t, ZeroedAllocator<std::int32_t>>(loaded.text.count());
     });
-    list_ = std::move(loaded);
+    const std::string notice = loaded.deck ? decks::leftOutNotice(*loaded.deck) : std::string();
+    list_ = std::move(loaded.text);
     questionIndex_ = std::move(index);
     lineStatus_ = std::move(statuses);
-    quizEncoding_ = std::move(encoding);
+    quizEncoding_ = std::move(loaded.encoding);
     reseed();
 
     // The bits only speed up Continue; without memory for them the quiz works all the same.
@@ -83,6 +85,9 @@ void Drill::openQuiz() {
     } catch (const std::bad_alloc&) {
         unseenBits_.clear();
     }
+    // Once the deck is open, and once: what could not be drilled of it.
+    if (!notice.empty())
+        c_.notice->showMessage(notice);
 }
 
 void Drill::start() {

@@ -44,6 +44,16 @@ EFOpenError EFOpenError::cannotOpen(const std::string& fileName) {
     return orOutOfMemory([&] { return EFOpenError("Cannot open file " + fileName); });
 }
 
+EDeckError EDeckError::cannotRead(const std::string& fileName, std::size_t line,
+                                  const std::string& message) {
+    return orOutOfMemory([&] {
+        if (line == 0)
+            return EDeckError("Cannot read " + fileName + ": " + message);
+        return EDeckError("Cannot read " + fileName + ", line " + std::to_string(line) + ": " +
+                          message);
+    });
+}
+
 EOutOfResources EOutOfResources::unableToInsertLine() {
     return orOutOfMemory([] { return EOutOfResources("Unable to insert a line"); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The error kinds the drill can meet, each with the message text the user sees.
 // Handlers raise them and never catch them; the window's single error report shows them.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -42,6 +43,16 @@ class EFOpenError : public Exception {
   public:
     using Exception::Exception;
     static EFOpenError cannotOpen(const std::string& fileName);
+};
+
+// A deck that is not what its file name says (broken XML, an unbalanced quote): the reader's
+// own message, with the line it names (0: none).
+class EDeckError : public Exception {
+  public:
+    using Exception::Exception;
+    // "Cannot read FILE, line N: MESSAGE", or "Cannot read FILE: MESSAGE" without a line.
+    static EDeckError cannotRead(const std::string& fileName, std::size_t line,
+                                 const std::string& message);
 };
 
 // A list that refuses a further line.

@@ -13,7 +13,8 @@ void configureOpenDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(kOpenDialogFilter);
+    dialog.setNameFilters({kOpenDialogFilter, kOpenDialogDeckFilter, kOpenDialogAllFilter});
+    dialog.selectNameFilter(kOpenDialogFilter);
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setDefaultSuffix("txt");
 }

@@ -14,10 +14,14 @@ class QWidget;
 namespace marbelin {
 
 inline constexpr const char* kOpenDialogTitle = "Select a Quiz File";
+// The quiz files first, and the default; then the decks of other programs the program reads,
+// then anything.
 inline constexpr const char* kOpenDialogFilter = "Text files (*.txt)";
+inline constexpr const char* kOpenDialogDeckFilter = "Decks (*.kvtml *.csv *.tsv *.tab)";
+inline constexpr const char* kOpenDialogAllFilter = "All files (*)";
 
-// Title, the one filter (matched without regard to case), default suffix "txt", and a name
-// that need not exist.
+// Title, the filters (matched without regard to case, the quiz files' selected), default
+// suffix "txt", and a name that need not exist.
 void configureOpenDialog(QFileDialog& dialog);
 
 class QuizFileDialog : public OpenDialog {

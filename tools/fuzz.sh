@@ -11,7 +11,7 @@ build=${FUZZ_BUILD_DIR:-build-fuzz}
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMARBELIN_FUZZ=ON -DMARBELIN_GUI=OFF >/dev/null
-cmake --build "$build" --target fuzz_loader fuzz_str_to_int fuzz_drill
+cmake --build "$build" --target fuzz_loader fuzz_str_to_int fuzz_drill fuzz_delimited fuzz_kvtml
 
 # The accessible text interfaces need the window's code and Qt: a second build with the window.
 gui_build=${FUZZ_GUI_BUILD_DIR:-build-fuzz-gui}
@@ -22,12 +22,14 @@ cmake --build "$gui_build" --target fuzz_accessible_text
 scratch=$(mktemp -d /tmp/marbelin-fuzz.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
 status=0
-for target in loader str_to_int drill accessible_text; do
+for target in loader str_to_int drill delimited kvtml accessible_text; do
   mkdir -p "$scratch/$target"
   log="$scratch/$target.log"
   bin=$build/bin
   extra=()
   envs=(QT_QPA_PLATFORM=offscreen)
+  # A target with a dictionary (the words of its file format) is guided by it.
+  [ -f "fuzz/$target.dict" ] && extra=(-dict="fuzz/$target.dict")
   # Qt keeps what it allocates for the application until exit; every input has a time limit, so
   # a text call that does not return is a finding.
   [ "$target" = accessible_text ] && {

@@ -7,11 +7,11 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev libbenchmark-dev libjpeg62-turbo-dev
   qt6-base-dev fonts-dejavu-core fonts-liberation2
-  desktop-file-utils groff-base
+  desktop-file-utils groff-base shared-mime-info
   xvfb openbox x11-utils xdotool weston qt6-wayland qt6ct
   dpkg-dev file lintian appstream
   dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
-  locales zlib1g-dev
+  locales zlib1g-dev libexpat1-dev kdeedu-kvtml-data
 )
 
 missing=()

@@ -76,14 +76,28 @@ else()
     endif()
   endif()
   file(READ "${desktop}" entry)
-  # %f: a file manager's "Open with" hands the program the quiz file to open.
-  foreach(expected "Exec=marbelin %f" "MimeType=text/plain;" "Icon=marbelin" "Type=Application")
+  # %f: a file manager's "Open with" hands the program the quiz file (or deck) to open.
+  foreach(expected "Exec=marbelin %f"
+                   "MimeType=text/plain;text/csv;text/tab-separated-values;application/x-kvtml;"
+                   "Icon=marbelin" "Type=Application")
     if(NOT entry MATCHES "\n${expected}\n")
       fail("${desktop} has no line ${expected}")
     endif()
   endforeach()
   if(NOT entry MATCHES "\nCategories=([^;\n]*;)*Education;")
     fail("${desktop} is not in the category Education")
+  endif()
+endif()
+
+# The MIME type of KVTML files the desktop entry names, for systems that have none.
+set(kvtml_mime "${PREFIX}/${DATADIR}/mime/packages/marbelin-kvtml.xml")
+if(NOT EXISTS "${kvtml_mime}")
+  fail("missing MIME package ${kvtml_mime}")
+else()
+  file(READ "${kvtml_mime}" text)
+  if(NOT text MATCHES "<mime-type type=\"application/x-kvtml\">"
+     OR NOT text MATCHES "<glob pattern=\"\\*.kvtml\"/>")
+    fail("${kvtml_mime} does not define application/x-kvtml for *.kvtml")
   endif()
 endif()
 

@@ -56,7 +56,7 @@ must_have=(
   /usr/bin/marbelin /usr/bin/marbelin-check
   /usr/share/applications/marbelin.desktop /usr/share/metainfo/marbelin.metainfo.xml
   /usr/share/man/man1/marbelin.1.gz /usr/share/man/man1/marbelin-check.1.gz
-  /usr/share/icons/hicolor/scalable/apps/marbelin.svg
+  /usr/share/icons/hicolor/scalable/apps/marbelin.svg /usr/share/mime/packages/marbelin-kvtml.xml
   /usr/share/doc/marbelin/copyright /usr/share/doc/marbelin/changelog.Debian.gz
 )
 for size in 32 48 64 128 256; do
@@ -120,6 +120,19 @@ desktop="$usr/share/applications/marbelin.desktop"
 out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] ||
   fail "desktop-file-validate complains: $out"
 grep -qE '^Categories=([^;]*;)*Education;' "$desktop" || fail "the desktop entry is not in Education"
+for type in text/plain text/csv text/tab-separated-values application/x-kvtml; do
+  grep -qE "^MimeType=([^;]*;)*${type//\//\\/};" "$desktop" ||
+    fail "the desktop entry does not offer the program for $type"
+done
+
+# The KVTML type the desktop entry names: defined for *.kvtml by the installed MIME package, as
+# the system's MIME database is built from it (here in a folder of its own).
+mime="$work/mime"
+rm -rf "$mime" && mkdir -p "$mime/packages"
+cp "$usr/share/mime/packages/marbelin-kvtml.xml" "$mime/packages/"
+update-mime-database "$mime" || fail "update-mime-database rejects marbelin-kvtml.xml"
+grep -qxF 'application/x-kvtml:*.kvtml' "$mime/globs" ||
+  fail "the MIME package does not give *.kvtml the type application/x-kvtml"
 
 # --- Icons and manual pages ------------------------------------------------------------------
 cmp -s "$src/resources/marbelin.png" "$usr/share/icons/hicolor/32x32/apps/marbelin.png" ||

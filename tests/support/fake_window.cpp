@@ -43,10 +43,10 @@ std::string FakeOpenDialog::fileName() const {
     return orOutOfMemory([&] { return name; });
 }
 
-TempFile::TempFile(const std::string& bytes) {
+TempFile::TempFile(const std::string& bytes, const std::string& suffix) {
     std::string tmpl = (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
-    tmpl += "/marbelin-test-XXXXXX.txt";
-    int fd = ::mkstemps(tmpl.data(), 4);
+    tmpl += "/marbelin-test-XXXXXX" + suffix;
+    int fd = ::mkstemps(tmpl.data(), static_cast<int>(suffix.size()));
     if (fd < 0)
         std::abort();
     ::close(fd);
@@ -58,8 +58,8 @@ TempFile::~TempFile() {
     std::remove(path_.c_str());
 }
 
-void FakeWindow::open(const std::string& bytes) {
-    TempFile file(bytes);
+void FakeWindow::open(const std::string& bytes, const std::string& suffix) {
+    TempFile file(bytes, suffix);
     Open.name = file.path();
     drill.openQuiz();
 }

@@ -86,11 +86,12 @@ struct FakeWindow {
         return Controls{&Ans,       &AnsBox,     &QNum,  &Score, &scanPosition, &Skip,  &Question,
                         &ListWrong, &openButton, &Start, &Group, &Open,         &notice};
     }
-    // Opens a quiz held in a temporary file with the given bytes.
-    void open(const std::string& bytes);
+    // Opens a quiz held in a temporary file with the given bytes, its name ending in suffix
+    // (a deck's extension opens it as a deck).
+    void open(const std::string& bytes, const std::string& suffix = ".txt");
     // Opens the bytes and presses Start.
-    void start(const std::string& bytes) {
-        open(bytes);
+    void start(const std::string& bytes, const std::string& suffix = ".txt") {
+        open(bytes, suffix);
         drill.start();
     }
     // Types text into Ans and presses Answer.
@@ -104,7 +105,7 @@ struct FakeWindow {
 // A file in the temporary folder, removed when the object goes.
 class TempFile {
   public:
-    explicit TempFile(const std::string& bytes);
+    explicit TempFile(const std::string& bytes, const std::string& suffix = ".txt");
     ~TempFile();
     const std::string& path() const { return path_; }
 

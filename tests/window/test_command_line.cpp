@@ -20,7 +20,7 @@ namespace {
 // What the window shows and holds after the file was opened, and then started.
 struct Outcome {
     bool button3, start;
-    std::vector<std::string> errors;
+    std::vector<std::string> errors, notices;
     std::size_t lines, questions;
     QString question, qnum;
     bool operator==(const Outcome&) const = default;
@@ -30,6 +30,7 @@ Outcome outcome(WindowFixture& f) {
     Outcome o{f.c().openButton->isVisibleTo(f.window.get()),
               f.c().Start->isVisibleTo(f.window.get()),
               f.reports.errors,
+              f.reports.notices,
               f.window->drill().quizLines().count(),
               f.window->drill().questionIndex().count(),
               {},
@@ -79,19 +80,37 @@ class CommandLineTest : public QObject {
     void sameAsTheDialog_data() {
         QTest::addColumn<QByteArray>("content"); // empty: no such file
         QTest::addColumn<bool>("exists");
-        QTest::newRow("a quiz") << QByteArray::fromStdString(kSixLines) << true;
-        QTest::newRow("no question line") << QByteArray("just notes\n") << true;
-        QTest::newRow("empty file") << QByteArray() << true;
-        QTest::newRow("no such file") << QByteArray() << false;
-        QTest::newRow("a folder") << QByteArray("dir") << false;
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<int>("deckQuestions"); // for a deck: the questions it gives
+        QTest::addColumn<int>("deckReports");   // for a deck: its errors and notices
+        QTest::newRow("a quiz") << QByteArray::fromStdString(kSixLines) << true << ".txt" << -1
+                                << -1;
+        QTest::newRow("no question line")
+            << QByteArray("just notes\n") << true << ".txt" << -1 << -1;
+        QTest::newRow("empty file") << QByteArray() << true << ".txt" << -1 << -1;
+        QTest::newRow("no such file") << QByteArray() << false << ".txt" << -1 << -1;
+        QTest::newRow("a folder") << QByteArray("dir") << false << ".txt" << -1 << -1;
+        QTest::newRow("a KVTML deck")
+            << QByteArray("<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\"><identifiers>"
+                          "<identifier id=\"0\"/><identifier id=\"1\"/></identifiers><entries>"
+                          "<entry id=\"0\"><translation id=\"0\"><text>dog</text></translation>"
+                          "<translation id=\"1\"><text>chien</text></translation></entry>"
+                          "</entries></kvtml>\n")
+            << true << ".kvtml" << 1 << 0;
+        QTest::newRow("a CSV deck with an entry left out")
+            << QByteArray("France;Paris\nTime;12:30\n") << true << ".CSV" << 1 << 1;
+        QTest::newRow("a broken deck") << QByteArray("a,\"b\n") << true << ".csv" << 0 << 1;
     }
 
     void sameAsTheDialog() {
         QFETCH(QByteArray, content);
         QFETCH(bool, exists);
+        QFETCH(QString, suffix);
+        QFETCH(int, deckQuestions);
+        QFETCH(int, deckReports);
         auto name = [&](WindowFixture& f) {
             if (exists)
-                return f.writeQuiz(content.toStdString());
+                return f.writeQuiz(content.toStdString(), suffix);
             if (content == "dir")
                 return QFile::encodeName(f.dir.path()).toStdString();
             return QFile::encodeName(f.dir.filePath("missing.txt")).toStdString();
@@ -117,12 +136,18 @@ class CommandLineTest : public QObject {
             QCOMPARE(a.replace(byArgument.dir.path(), "DIR"),
                      e.replace(byDialog.dir.path(), "DIR"));
         }
+        QCOMPARE(actual.notices, expected.notices);
         QCOMPARE(actual.button3, expected.button3);
         QCOMPARE(actual.start, expected.start);
         QCOMPARE(actual.lines, expected.lines);
         QCOMPARE(actual.questions, expected.questions);
         QCOMPARE(actual.question, expected.question);
         QCOMPARE(actual.qnum, expected.qnum);
+        if (deckQuestions >= 0) {
+            QCOMPARE(actual.questions, static_cast<std::size_t>(deckQuestions));
+            QCOMPARE(actual.errors.size() + actual.notices.size(),
+                     static_cast<std::size_t>(deckReports));
+        }
         QVERIFY(!actual.button3); // "Start" in place of "Open Quiz File", loaded or not
         // A file was given: the dialog never opens again in this run.
         byArgument.window->openQuiz();

@@ -48,16 +48,35 @@ class DialogTest : public QObject {
         configureOpenDialog(dialog);
         QCOMPARE(dialog.objectName(), QString("Open"));
         QCOMPARE(dialog.windowTitle(), QString("Select a Quiz File"));
-        QCOMPARE(dialog.nameFilters(), QStringList{"Text files (*.txt)"});
+        QCOMPARE(dialog.nameFilters(),
+                 QStringList(
+                     {"Text files (*.txt)", "Decks (*.kvtml *.csv *.tsv *.tab)", "All files (*)"}));
+        QCOMPARE(dialog.selectedNameFilter(), QString("Text files (*.txt)"));
         QCOMPARE(dialog.defaultSuffix(), QString("txt"));
         QCOMPARE(dialog.fileMode(), QFileDialog::AnyFile);
         QCOMPARE(dialog.acceptMode(), QFileDialog::AcceptOpen);
         QVERIFY(!dialog.testOption(QFileDialog::ReadOnly));
     }
 
-    void filterIgnoresLetterCase() {
+    // Each filter lists its files, whatever the letter case of their names.
+    void filtersIgnoreLetterCase_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("quiz files")
+            << QString("Text files (*.txt)") << QStringList({"B.TXT", "a.txt", "c.Txt"});
+        QTest::newRow("decks") << QString("Decks (*.kvtml *.csv *.tsv *.tab)")
+                               << QStringList({"F.KVTML", "g.csv", "h.Tsv", "i.TAB", "j.kvtml"});
+        QTest::newRow("all") << QString("All files (*)")
+                             << QStringList({"B.TXT", "F.KVTML", "a.txt", "c.Txt", "d.doc",
+                                             "e.txt.bak", "g.csv", "h.Tsv", "i.TAB", "j.kvtml",
+                                             "k.csv.bak"});
+    }
+    void filtersIgnoreLetterCase() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, expected);
         QTemporaryDir dir;
-        for (const char* name : {"a.txt", "B.TXT", "c.Txt", "d.doc", "e.txt.bak"}) {
+        for (const char* name : {"a.txt", "B.TXT", "c.Txt", "d.doc", "e.txt.bak", "F.KVTML",
+                                 "g.csv", "h.Tsv", "i.TAB", "j.kvtml", "k.csv.bak"}) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
@@ -65,6 +84,7 @@ class DialogTest : public QObject {
         QuizFileDialog open(&window);
         QStringList listed;
         DialogWatcher watcher([&](QFileDialog* dialog) {
+            dialog->selectNameFilter(filter);
             dialog->setDirectory(dir.path());
             auto* view = dialog->findChild<QListView*>("listView");
             const auto names = [view] {
@@ -75,14 +95,32 @@ class DialogTest : public QObject {
                 return names;
             };
             // The folder is read in the background.
-            (void)QTest::qWaitFor([&] { return names().size() >= 3; }, 5000);
+            (void)QTest::qWaitFor([&] { return names().size() >= expected.size(); }, 5000);
             QTest::qWait(50);
             listed = names();
             dialog->reject();
         });
         QVERIFY(!open.execute());
         QVERIFY(watcher.seen);
-        QCOMPARE(listed, QStringList({"B.TXT", "a.txt", "c.Txt"}));
+        QCOMPARE(listed, expected);
+    }
+
+    // A deck's name keeps its own extension: the default suffix is only for a name without one.
+    void aTypedDeckNameKeepsItsExtension() {
+        QTemporaryDir dir;
+        MainWindow window;
+        QuizFileDialog open(&window);
+        DialogWatcher watcher([&](QFileDialog* dialog) {
+            dialog->selectNameFilter("Decks (*.kvtml *.csv *.tsv *.tab)");
+            dialog->setDirectory(dir.path());
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            name->setText("animals.kvtml");
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QVERIFY(open.execute());
+        QVERIFY(watcher.seen);
+        QCOMPARE(QString::fromStdString(open.fileName()),
+                 QDir(dir.path()).filePath("animals.kvtml"));
     }
 
     void aTypedNameThatDoesNotExistGetsTheSuffix() {

@@ -43,8 +43,9 @@ struct WindowFixture {
         window->activateWindow();
         return QTest::qWaitForWindowActive(window.get());
     }
-    std::string writeQuiz(const std::string& bytes) {
-        const QString path = dir.filePath("quiz.txt");
+    // The file's name ends in suffix: a deck's extension makes it a deck.
+    std::string writeQuiz(const std::string& bytes, const QString& suffix = ".txt") {
+        const QString path = dir.filePath("quiz" + suffix);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return {};

@@ -1,0 +1,137 @@
+// Opening decks from other programs: a million entries as KVTML and as CSV, each beside the
+// same deck written as a quiz file, opened the same way in the same run; and the peak memory of
+// each open, measured in a child process of its own.
+#include "bench_support.h"
+#include "deck_files.h"
+#include "fake_window.h"
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <malloc.h>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace marbelin::bench {
+
+namespace {
+
+using test::FakeWindow;
+
+const std::string& pathOf(const std::string& kind) {
+    const DeckFiles& d = deckFiles();
+    return kind == "kvtml" ? d.kvtml() : kind == "csv" ? d.csv() : d.quiz();
+}
+
+// Open Quiz File with the dialog answering the deck; a fresh window each time.
+void openDeck(benchmark::State& state, std::string kind) {
+    for (auto _ : state) {
+        auto w = std::make_unique<FakeWindow>();
+        w->Open.name = pathOf(kind);
+        timeOne(state, [&] { w->drill.openQuiz(); });
+        if (w->drill.questionIndex().count() != deckFiles().entries()) {
+            state.SkipWithError("wrong question count after opening the deck");
+            break;
+        }
+    }
+}
+
+// The floor of the KVTML open: expat alone reading the file's bytes (already in memory), with no
+// handler at all, so nothing of ours runs.
+void expatAlone(benchmark::State& state) {
+    std::ifstream in(deckFiles().kvtml(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto _ : state) {
+        XML_Parser parser = XML_ParserCreate(nullptr);
+        timeOne(state, [&] {
+            if (XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE) !=
+                XML_STATUS_OK)
+                state.SkipWithError("expat refused the generated deck");
+        });
+        XML_ParserFree(parser);
+    }
+}
+
+// A figure of /proc/self/status, in bytes.
+double statusBytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t length = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
+            return std::stod(line.substr(length + 1)) * 1024.0;
+    return -1;
+}
+
+// The most the resident memory grew while the deck opened, in a child forked for it: the
+// child's high-water mark after the open less its resident memory before.
+void peakMemory(benchmark::State& state, std::string kind) {
+    double grown = -1;
+    for (auto _ : state) {
+        int pipeEnds[2];
+        if (::pipe(pipeEnds) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipeEnds[0]);
+            // What the parent freed but kept stays resident and would be reused unseen: give
+            // it back first, so that every page the open touches counts.
+            ::malloc_trim(0);
+            const double before = statusBytes("VmRSS");
+            double result = -1;
+            try {
+                FakeWindow w;
+                w.Open.name = pathOf(kind);
+                w.drill.openQuiz();
+                if (w.drill.questionIndex().count() == deckFiles().entries())
+                    result = statusBytes("VmHWM") - before;
+            } catch (...) {
+            }
+            (void)!::write(pipeEnds[1], &result, sizeof result);
+            ::_exit(0);
+        }
+        ::close(pipeEnds[1]);
+        double result = -1;
+        if (child < 0 || ::read(pipeEnds[0], &result, sizeof result) != sizeof result)
+            result = -1;
+        ::close(pipeEnds[0]);
+        if (child > 0)
+            ::waitpid(child, nullptr, 0);
+        grown = result;
+    }
+    if (grown < 0) {
+        state.SkipWithError("the child could not open the deck");
+        return;
+    }
+    state.counters["bytes"] = grown;
+}
+
+} // namespace
+
+void registerDeckCases() {
+    using benchmark::RegisterBenchmark;
+    const std::string n = "/" + std::to_string(kDeckEntries);
+    RegisterBenchmark(("deck.expat.kvtml" + n).c_str(), expatAlone)
+        ->UseManualTime()
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond);
+    for (const char* kind : {"quiz", "kvtml", "csv"}) {
+        RegisterBenchmark(("deck.open." + std::string(kind) + n).c_str(), openDeck, kind)
+            ->UseManualTime()
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond);
+        RegisterBenchmark(("deck.memory." + std::string(kind) + n).c_str(), peakMemory, kind)
+            ->Iterations(1)
+            ->Repetitions(1);
+    }
+}
+
+} // namespace marbelin::bench

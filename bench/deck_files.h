@@ -1,0 +1,36 @@
+#pragma once
+// The decks the deck benchmarks open: one generated deck of a million entries written as KVTML,
+// as CSV and as a quiz file, in a private temporary folder removed with it. Owns the folder and
+// the files; knows nothing of timing.
+#include <cstddef>
+#include <string>
+
+namespace marbelin::bench {
+
+inline constexpr std::size_t kDeckEntries = 1000000;
+
+class DeckFiles {
+  public:
+    // Writes the three files of a deck of entries entries under $TMPDIR (or /tmp).
+    explicit DeckFiles(std::size_t entries);
+    ~DeckFiles();
+    DeckFiles(const DeckFiles&) = delete;
+    DeckFiles& operator=(const DeckFiles&) = delete;
+
+    std::size_t entries() const { return entries_; }
+    const std::string& kvtml() const { return kvtml_; }
+    const std::string& csv() const { return csv_; }
+    const std::string& quiz() const { return quiz_; }
+    // The size of a file of the three, in bytes.
+    std::size_t bytes(const std::string& path) const;
+
+  private:
+    std::size_t entries_;
+    std::string dir_, kvtml_, csv_, quiz_;
+};
+
+// The deck files of this run; set by main before the deck cases are registered.
+const DeckFiles& deckFiles();
+void setDeckFiles(const DeckFiles* files);
+
+} // namespace marbelin::bench

@@ -1,0 +1,214 @@
+// Reading delimited text: the '#' header lines of a flash-card export, the separator, then one
+// row at a time. Rows are cut with memchr over the input; a field that needs no unquoting is a
+// view into the input, and the two fields kept of each row reuse the same two buffers.
+#include "delimited_reader.h"
+
+#include "html_text.h"
+#include "row_scanner.h"
+#include "separator_detection.h"
+
+#include <array>
+#include <cstring>
+#include <string>
+
+namespace marbelin::decks {
+
+namespace {
+
+constexpr std::size_t kNone = std::string_view::npos;
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equalsLower(std::string_view text, std::string_view lowerText) {
+    if (text.size() != lowerText.size())
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (lower(text[i]) != lowerText[i])
+            return false;
+    return true;
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == text.npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// What the '#' header lines of a flash-card export ask for.
+struct Headers {
+    std::optional<char> separator;
+    bool html = false;
+    bool any = false;     // some header line was read: the file is a flash-card export
+    bool columns = false; // '#columns:' named the columns, so no row of names follows
+    // The 0-based columns that hold no field of the card: guid, notetype, deck, tags.
+    std::array<std::size_t, 4> skipped = {kNone, kNone, kNone, kNone};
+};
+
+// The separator a '#separator:' header names: a name as exports write it, in any case, or one
+// literal character. A quote or line break cannot separate fields; such a header is ignored.
+std::optional<char> separatorNamed(std::string_view raw) {
+    static constexpr std::array<std::pair<std::string_view, char>, 6> kNames = {{
+        {"tab", '\t'},
+        {"comma", ','},
+        {"semicolon", ';'},
+        {"space", ' '},
+        {"pipe", '|'},
+        {"colon", ':'},
+    }};
+    std::string_view value = raw.size() == 1 ? raw : trimBlanks(raw);
+    for (const auto& [name, c] : kNames)
+        if (equalsLower(value, name))
+            return c;
+    if (value.size() == 1 && value[0] != '"' && value[0] != '\r' && value[0] != '\n')
+        return value[0];
+    return std::nullopt;
+}
+
+std::size_t columnNumber(std::string_view value) {
+    value = trimBlanks(value);
+    if (value.empty() || value.size() > 4)
+        return kNone;
+    std::size_t n = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9')
+            return kNone;
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return n == 0 ? kNone : n - 1;
+}
+
+std::size_t lineEnd(std::string_view text, std::size_t pos) {
+    const std::size_t end = text.find_first_of("\r\n", pos);
+    return end == text.npos ? text.size() : end;
+}
+
+// Reads the header lines at pos, "#key:value" each, up to the first line that is not one.
+// The key is letters and blanks; keys this reader does not know are passed over.
+Headers readHeaders(std::string_view text, std::size_t& pos, std::size_t& line) {
+    Headers headers;
+    while (pos < text.size() && text[pos] == '#') {
+        const std::size_t end = lineEnd(text, pos);
+        const std::string_view header = text.substr(pos + 1, end - pos - 1);
+        const std::size_t colon = header.find(':');
+        if (colon == header.npos || colon == 0)
+            break;
+        const std::string_view key = header.substr(0, colon);
+        const std::string_view value = header.substr(colon + 1);
+        bool isKey = (key[0] >= 'a' && key[0] <= 'z') || (key[0] >= 'A' && key[0] <= 'Z');
+        for (char c : key)
+            isKey = isKey && ((lower(c) >= 'a' && lower(c) <= 'z') || c == ' ');
+        if (!isKey)
+            break;
+        if (equalsLower(key, "separator"))
+            headers.separator = separatorNamed(value);
+        else if (equalsLower(key, "html"))
+            headers.html = equalsLower(trimBlanks(value), "true");
+        else if (equalsLower(key, "columns"))
+            headers.columns = true;
+        else if (equalsLower(key, "guid column"))
+            headers.skipped[0] = columnNumber(value);
+        else if (equalsLower(key, "notetype column"))
+            headers.skipped[1] = columnNumber(value);
+        else if (equalsLower(key, "deck column"))
+            headers.skipped[2] = columnNumber(value);
+        else if (equalsLower(key, "tags column"))
+            headers.skipped[3] = columnNumber(value);
+        headers.any = true;
+        pos = end;
+        if (pos < text.size() && text[pos] == '\r')
+            ++pos;
+        if (pos < text.size() && text[pos] == '\n')
+            ++pos;
+        ++line;
+    }
+    return headers;
+}
+
+// The column that holds the n-th field of the card (0-based), the skipped columns left out.
+std::size_t fieldColumn(const Headers& headers, std::size_t n) {
+    for (std::size_t column = 0;; ++column) {
+        bool skipped = false;
+        for (std::size_t s : headers.skipped)
+            skipped = skipped || s == column;
+        if (!skipped && n-- == 0)
+            return column;
+    }
+}
+
+// A first row that names the columns instead of holding a card: both of its first two fields,
+// blanks trimmed and in any case, are among these names. Kept short on purpose: a real card
+// "Word,Meaning" would be lost, so only names that people give column headings are listed.
+bool namesColumns(std::string_view question, std::string_view answer) {
+    static constexpr std::array<std::string_view, 9> kNames = {
+        "question",   "answer", "front",       "back",   "term",
+        "definition", "word",   "translation", "meaning"};
+    auto known = [](std::string_view field) {
+        field = trimBlanks(field);
+        for (std::string_view name : kNames)
+            if (equalsLower(field, name))
+                return true;
+        return false;
+    };
+    return known(question) && known(answer);
+}
+
+// Blank rows (nothing but separators and blanks) give no entry.
+bool isBlank(std::string_view row, char separator) {
+    for (char c : row)
+        if (c != separator && c != ' ' && c != '\t')
+            return false;
+    return true;
+}
+
+} // namespace
+
+void readDelimited(std::string_view bytes, const DelimitedOptions& options, EntrySink& sink) {
+    std::string_view text = bytes;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    std::size_t pos = 0, line = 1;
+    const Headers headers = readHeaders(text, pos, line);
+    char separator;
+    if (headers.separator)
+        separator = *headers.separator;
+    else if (options.separator && *options.separator != '"' && *options.separator != '\r' &&
+             *options.separator != '\n')
+        separator = *options.separator;
+    else
+        separator = detectSeparator(text, pos, line, headers.html);
+
+    const std::size_t questionColumn = fieldColumn(headers, 0);
+    const std::size_t answerColumn = fieldColumn(headers, 1);
+    RowScanner scanner(text, pos, line, separator, questionColumn, answerColumn);
+    // Sound tags are a flash-card export's own; in a plain spreadsheet "[sound:" is text.
+    const bool dropSound = headers.any;
+    std::string questionHtml, answerHtml;
+    bool firstRow = true;
+    Row row;
+    while (scanner.next(row)) {
+        if (isBlank(row.raw, separator))
+            continue;
+        DeckEntry entry;
+        entry.line = row.line;
+        entry.question = row.question.text();
+        entry.answer = row.answer.text();
+        entry.tooLong = row.question.tooLong() || row.answer.tooLong();
+        if (headers.html) {
+            entry.question = htmlToText(entry.question, options.utf8, questionHtml);
+            entry.answer = htmlToText(entry.answer, options.utf8, answerHtml);
+        } else if (dropSound) {
+            entry.question = dropSoundTags(entry.question, questionHtml);
+            entry.answer = dropSoundTags(entry.answer, answerHtml);
+        }
+        const bool names =
+            firstRow && !headers.columns && namesColumns(entry.question, entry.answer);
+        firstRow = false;
+        if (!names)
+            sink.entry(entry);
+    }
+}
+
+} // namespace marbelin::decks

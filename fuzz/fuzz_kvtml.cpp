@@ -1,0 +1,78 @@
+// Any bytes as a KVTML deck: the reader either hands on entries that keep its promises or
+// raises DeckFormatError; nothing else, and never a crash or a read outside the bytes.
+#include "fuzz_support.h"
+#include "kvtml_reader.h"
+
+#include <algorithm>
+#include <cstdint>
+
+using namespace marbelin;
+using namespace marbelin::decks;
+
+namespace {
+
+bool isUtf8(std::string_view s) {
+    const auto* b = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned c = b[i];
+        std::size_t length = c < 0x80                 ? 1
+                             : c >= 0xC2 && c <= 0xDF ? 2
+                             : c >= 0xE0 && c <= 0xEF ? 3
+                             : c >= 0xF0 && c <= 0xF4 ? 4
+                                                      : 0;
+        if (length == 0 || i + length > n)
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((b[i + k] & 0xC0) != 0x80)
+                return false;
+        if ((c == 0xE0 && b[i + 1] < 0xA0) || (c == 0xED && b[i + 1] >= 0xA0) ||
+            (c == 0xF0 && b[i + 1] < 0x90) || (c == 0xF4 && b[i + 1] >= 0x90))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// What every entry must be: bounded, UTF-8 without CR or NUL, on a line of the file, in order.
+class Checking : public EntrySink {
+  public:
+    explicit Checking(std::size_t lines) : lines_(lines) {}
+    void entry(const DeckEntry& e) override {
+        for (std::string_view field : {e.question, e.answer}) {
+            FUZZ_CHECK(field.size() <= kLongestField);
+            FUZZ_CHECK(isUtf8(field));
+            FUZZ_CHECK(field.find('\r') == field.npos);
+            FUZZ_CHECK(field.find('\0') == field.npos);
+        }
+        // A field is cut only where it ran past the limit, and only then.
+        if (e.tooLong)
+            FUZZ_CHECK(e.question.size() + 4 > kLongestField ||
+                       e.answer.size() + 4 > kLongestField);
+        FUZZ_CHECK(e.line >= 1 && e.line <= lines_);
+        FUZZ_CHECK(e.line >= last_);
+        last_ = e.line;
+    }
+
+  private:
+    std::size_t lines_;
+    std::size_t last_ = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // Expat counts a line at every LF, CR and CRLF; in UTF-16 each is still one such byte.
+    const std::size_t lines =
+        1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n') +
+                                     std::count(bytes.begin(), bytes.end(), '\r'));
+    Checking sink(lines);
+    try {
+        readKvtml(bytes, sink);
+    } catch (const DeckFormatError& e) {
+        FUZZ_CHECK(e.line() <= lines);
+        FUZZ_CHECK(*e.what() != '\0');
+    }
+    return 0;
+}
