@@ -43,8 +43,8 @@ std::vector<WindowArea> windowAreas(const Components& c) {
     return {
         {1, "Score", c.Score, c.QNum}, // the question number lies over its end
         {2, "Question number", c.QNum},    {3, "Button bar", c.Group},
-        {4, "Wrong answers", c.ListWrong}, {5, "Stored answer", c.answerFrame},
-        {6, "Question", c.Question},       {7, "Your answer", c.Ans},
+        {4, "Wrong-answers list", c.ListWrong}, {5, "Stored answer", c.answerFrame},
+        {6, "Question area", c.Question},       {7, "Answer box", c.Ans},
     };
 }
 
