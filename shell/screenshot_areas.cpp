@@ -40,12 +40,18 @@ QPoint markerCentre(const QRect& rect) {
 } // namespace
 
 std::vector<WindowArea> windowAreas(const Components& c) {
+    // The question number lies over the end of the score box.
+    // clang-format off
     return {
-        {1, "Score", c.Score, c.QNum}, // the question number lies over its end
-        {2, "Question number", c.QNum},    {3, "Button bar", c.Group},
-        {4, "Wrong-answers list", c.ListWrong}, {5, "Stored answer", c.answerFrame},
-        {6, "Question area", c.Question},       {7, "Answer box", c.Ans},
+        {1, "Score", c.Score, c.QNum},
+        {2, "Question number", c.QNum},
+        {3, "Button bar", c.Group},
+        {4, "Wrong-answers list", c.ListWrong},
+        {5, "Stored answer", c.answerFrame},
+        {6, "Question area", c.Question},
+        {7, "Answer box", c.Ans},
     };
+    // clang-format on
 }
 
 void drawAreaMarkers(QPixmap& picture, const QWidget& window,
