@@ -1,9 +1,11 @@
-// marbelin-screenshot QUIZ OUTPUT.png: renders the window in the drill stage, offscreen, to a
-// PNG file: the quiz opened, two questions answered (one right, one wrong), the wrong answers
-// listed and the third question on display.
+// marbelin-screenshot [--annotate] QUIZ OUTPUT.png: renders the window in the drill stage,
+// offscreen, to a PNG file: the quiz opened, two questions answered (one right, one wrong), the
+// wrong answers listed and the third question on display. With --annotate the areas the user
+// guide names are outlined and numbered, and their numbers and names are printed.
 #include "app_setup.h"
 #include "main_window.h"
 #include "open_dialog.h"
+#include "screenshot_areas.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -11,6 +13,7 @@
 #include <QTimer>
 
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -27,13 +30,16 @@ class Failures : public marbelin::Reporter {
 int main(int argc, char* argv[]) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc != 3) {
-        std::cerr << "usage: marbelin-screenshot QUIZ OUTPUT.png\n";
+    const bool annotate = argc == 4 && std::string_view(argv[1]) == "--annotate";
+    if (argc != 3 && !annotate) {
+        std::cerr << "usage: marbelin-screenshot [--annotate] QUIZ OUTPUT.png\n";
         return 2;
     }
+    const char* quiz = argv[argc - 2];
+    const char* output = argv[argc - 1];
     QApplication app(argc, argv);
     marbelin::setupApplication(app);
-    marbelin::FixedOpenDialog dialog(argv[1]);
+    marbelin::FixedOpenDialog dialog(quiz);
     Failures failures;
     int status = 0;
     {
@@ -60,9 +66,18 @@ int main(int argc, char* argv[]) {
             for (const auto& line : failures.shown)
                 std::cerr << line << '\n';
             status = 1;
-        } else if (!window.grab().save(argv[2], "PNG")) {
-            std::cerr << "marbelin-screenshot: cannot write " << argv[2] << '\n';
-            status = 1;
+        } else {
+            QPixmap picture = window.grab();
+            if (annotate) {
+                const auto areas = marbelin::windowAreas(c);
+                marbelin::drawAreaMarkers(picture, window, areas);
+                for (const auto& area : areas)
+                    std::cout << area.number << ' ' << area.name.toStdString() << '\n';
+            }
+            if (!picture.save(output, "PNG")) {
+                std::cerr << "marbelin-screenshot: cannot write " << output << '\n';
+                status = 1;
+            }
         }
         window.setReporter(nullptr);
         window.setOpenDialog(nullptr);
