@@ -38,17 +38,6 @@ void registerWindowCases();
 void releaseWindowCases();
 #endif
 
-namespace {
-const QuizFiles* runFiles = nullptr;
-}
-
-const QuizFiles& files() {
-    return *runFiles;
-}
-void setFiles(const QuizFiles* files) {
-    runFiles = files;
-}
-
 } // namespace marbelin::bench
 
 int main(int argc, char** argv) {

@@ -198,7 +198,7 @@ void Drill::runShortcut(Shortcut shortcut) {
     case Shortcut::Override:
         overrideVerdict();
         break;
-    case Shortcut::nextRandom:
+    case Shortcut::NextRandom:
         nextRandom();
         break;
     }

@@ -45,7 +45,7 @@ struct QuizState {
 enum class Shortcut {
     Answer,     // the answer check, as the Answer button
     Override,   // the override, as the Override button
-    nextRandom, // nextRandom, as the Next Rand button
+    NextRandom, // a random question, as the Next Rand button
 };
 
 inline constexpr const char* kCorrectText =

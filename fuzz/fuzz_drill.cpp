@@ -230,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 w.drill.next();
                 break;
             case NextRand:
-                viaKey ? w.drill.runShortcut(Shortcut::nextRandom) : w.drill.nextRandom();
+                viaKey ? w.drill.runShortcut(Shortcut::NextRandom) : w.drill.nextRandom();
                 break;
             case SkipText:
                 w.Skip.value = in.ConsumeRandomLengthString(16);
@@ -261,11 +261,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case Key: {
                 const auto key = static_cast<Shortcut>(in.ConsumeIntegralInRange<int>(
-                    static_cast<int>(Shortcut::Answer), static_cast<int>(Shortcut::nextRandom)));
+                    static_cast<int>(Shortcut::Answer), static_cast<int>(Shortcut::NextRandom)));
                 checkedAs = key == Shortcut::Answer     ? Answer
                             : key == Shortcut::Override ? Override
                                                         : NextRand;
-                displayOp = key == Shortcut::nextRandom;
+                displayOp = key == Shortcut::NextRandom;
                 w.drill.runShortcut(key);
                 break;
             }

@@ -21,7 +21,7 @@ std::optional<Shortcut> keypadShortcutOf(int key, Qt::KeyboardModifiers modifier
     case Qt::Key_2:
         return Shortcut::Override;
     case Qt::Key_3:
-        return Shortcut::nextRandom;
+        return Shortcut::NextRandom;
     default:
         return std::nullopt;
     }

@@ -1,4 +1,4 @@
-// Project1, the entry point: sets up the application titled "Marbelin", creates the one main
+// The program's entry point: sets up the application titled "Marbelin", creates the one main
 // window, opens the quiz file named on the command line if there is one, and runs until
 // the window is closed. An error while starting is shown in the error box. The exit code is
 // always 0.

@@ -29,10 +29,10 @@ MainWindow::MainWindow(QWidget* parent)
       fileDialog_(this), reporter_(&messageBoxes_), open_(&fileDialog_), ans_(c_.Ans, &quizText_),
       ansBox_(c_.AnsBox, &quizText_), qNum_(c_.QNum), score_(c_.Score), skip_(c_.Skip),
       question_(c_.Question, &quizText_), listWrong_(new ListBoxLines(20, this, &quizText_)),
-      button3_(c_.openButton, this), start_(c_.Start, this), group_(c_.Group, this),
+      openButton_(c_.openButton, this), start_(c_.Start, this), group_(c_.Group, this),
       announcer_(this, &quizText_),
       drill_(Controls{&ans_, &ansBox_, &qNum_, &score_, &index_, &skip_, &question_, listWrong_,
-                      &button3_, &start_, &group_, &open_, &reporter_, &announcer_}) {
+                      &openButton_, &start_, &group_, &open_, &reporter_, &announcer_}) {
     quizText_.follow(&drill_.quizEncoding());
     c_.ListWrong->setModel(listWrong_);
     question_.reset({"Question"});

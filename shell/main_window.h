@@ -148,7 +148,7 @@ class MainWindow : public QWidget {
     PlainText index_;
     MemoLines question_;
     ListBoxLines* listWrong_; // owned by the window as a QObject child
-    ShowHide button3_, start_, group_;
+    ShowHide openButton_, start_, group_;
     Announcer announcer_; // speaks what the drill reports, for screen readers
     Drill drill_;
     // Set while an operation, or the report of its error, is running.

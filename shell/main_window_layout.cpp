@@ -24,9 +24,10 @@ namespace marbelin {
 
 namespace {
 
-const QColor clNavy(0, 0, 128);
-const QColor clYellow(255, 255, 0);
-const QColor clWhite(255, 255, 255);
+// The form's own fill and text colours (the others come from the user's colour scheme).
+const QColor kNavy(0, 0, 128);
+const QColor kYellow(255, 255, 0);
+const QColor kWhite(255, 255, 255);
 
 // The colour of an active title bar. Qt's palette has no role for it; desktop themes draw it
 // as a deeper shade of the selection colour, and so do we.
@@ -64,11 +65,11 @@ void setTextColourOnWindowFill(QWidget* control, const QColor& text) {
 }
 
 QColor fillColour(Fill fill, const QColor& activeCaption) {
-    return fill == Fill::Navy ? clNavy : activeCaption;
+    return fill == Fill::Navy ? kNavy : activeCaption;
 }
 
 QColor inkColour(Ink ink) {
-    return ink == Ink::Yellow ? clYellow : clWhite;
+    return ink == Ink::Yellow ? kYellow : kWhite;
 }
 
 // One control of the form, made as its kind needs; the settings every kind shares follow in

@@ -150,7 +150,7 @@ TEST(Keypad, RunsTheSameStepsAsTheButtons) {
         byKey ? w.drill.runShortcut(Shortcut::Answer) : w.drill.answer();
         byKey ? w.drill.runShortcut(Shortcut::Override) : w.drill.overrideVerdict();
         byKey ? w.drill.runShortcut(Shortcut::Override) : w.drill.overrideVerdict();
-        byKey ? w.drill.runShortcut(Shortcut::nextRandom) : w.drill.nextRandom();
+        byKey ? w.drill.runShortcut(Shortcut::NextRandom) : w.drill.nextRandom();
         const auto& s = w.state();
         return std::make_tuple(s.position, s.attempted, s.correct, s.currentLine, s.answerState,
                                w.Question.lines, w.AnsBox.value, w.notice.shown);

@@ -30,7 +30,7 @@ class KeypadTest : public QObject {
         QTest::addColumn<int>("shortcut");
         const int none = -1, answer = static_cast<int>(Shortcut::Answer),
                   override_ = static_cast<int>(Shortcut::Override),
-                  random = static_cast<int>(Shortcut::nextRandom);
+                  random = static_cast<int>(Shortcut::NextRandom);
         struct Key {
             const char* name;
             Qt::Key key;
