@@ -1,6 +1,6 @@
 #include "file_checks.h"
 
-#include "encoding.h"
+#include "text_escape.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "line_checks.h"
 
-#include "encoding.h"
+#include "text_escape.h"
 
 #include <string>
 

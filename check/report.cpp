@@ -1,6 +1,6 @@
 #include "report.h"
 
-#include "encoding.h"
+#include "text_escape.h"
 
 #include <algorithm>
 

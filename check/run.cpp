@@ -4,7 +4,7 @@
 #include "deck_checks.h"
 #include "decks/deck_import.h"
 #include "decks/deck_texts.h"
-#include "encoding.h"
+#include "text_escape.h"
 #include "errors.h"
 #include "quiz_text.h"
 #include "report.h"

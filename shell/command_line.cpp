@@ -1,8 +1,8 @@
 #include "command_line.h"
 
-#include "encoding.h"
 #include "main_window.h"
 #include "open_dialog.h"
+#include "text_escape.h"
 
 #include <ostream>
 #include <string_view>
@@ -32,7 +32,7 @@ void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments
         // Quoted and escaped as the checker writes file names: a name holding a line break
         // or a terminal control cannot split the message or disturb the terminal.
         err << "marbelin: one quiz file at a time: opening '"
-            << check::inLocaleCharset(check::visible(arguments.front(), false, check::kWholeText))
+            << inLocaleCharset(visible(arguments.front(), false, kWholeText))
             << "' and ignoring the other " << arguments.size() - 1 << " file name"
             << (arguments.size() > 2 ? "s" : "") << '\n';
         err.flush();

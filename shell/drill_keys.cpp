@@ -1,17 +1,21 @@
 #include "drill_keys.h"
 
-#include "main_window.h"
-
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 
 namespace marbelin {
 
+namespace {
+// The two edit boxes the keys work in, by their object names.
+constexpr const char* kAnswerBox = "Ans";
+constexpr const char* kNumberBox = "Skip";
+} // namespace
+
 const std::vector<DrillKey>& drillKeys() {
     static const std::vector<DrillKey> keys = {
-        {QKeySequence(Qt::CTRL | Qt::Key_Return), "Override", "Ans", false},
-        {QKeySequence(Qt::CTRL | Qt::Key_Enter), "Override", "Ans", false},
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), "Override", kAnswerBox, false},
+        {QKeySequence(Qt::CTRL | Qt::Key_Enter), "Override", kAnswerBox, false},
         {QKeySequence(Qt::CTRL | Qt::Key_N), "Next", nullptr, true},
         {QKeySequence(Qt::CTRL | Qt::Key_R), "Button2", nullptr, true},
         // The review: L for the list, and Shift for the step past it, as Shift goes one step
@@ -27,14 +31,16 @@ const std::vector<DrillKey>& drillKeys() {
     return keys;
 }
 
-DrillKeys::DrillKeys(const Components& c, std::function<bool(const QWidget*)> admits,
+DrillKeys::DrillKeys(QWidget* controls, std::function<bool(const QWidget*)> admits,
                      std::function<void(QPushButton*)> press)
-    : answerBox_(c.Ans), admits_(std::move(admits)), press_(std::move(press)) {
+    : answerBox_(controls->findChild<QLineEdit*>(kAnswerBox)), admits_(std::move(admits)),
+      press_(std::move(press)) {
     for (const DrillKey& key : drillKeys())
-        bind(c.canvas->findChild<QPushButton*>(key.button), key.keys,
-             key.box ? c.canvas->findChild<QWidget*>(key.box) : nullptr, key.showsQuestion);
-    bindReturn(c.Ans, c.Answer, false);
-    bindReturn(c.Skip, c.skipToButton, true);
+        bind(controls->findChild<QPushButton*>(key.button), key.keys,
+             key.box ? controls->findChild<QWidget*>(key.box) : nullptr, key.showsQuestion);
+    bindReturn(answerBox_, controls->findChild<QPushButton*>("Answer"), false);
+    bindReturn(controls->findChild<QLineEdit*>(kNumberBox),
+               controls->findChild<QPushButton*>("Button1"), true);
 }
 
 // A window-wide shortcut belongs to its button: Qt offers it only while that button is shown

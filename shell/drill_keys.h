@@ -30,8 +30,6 @@ class QPushButton;
 
 namespace marbelin {
 
-struct Components;
-
 // A key binding, as the documentation and the accessible descriptions name it.
 struct DrillKey {
     QKeySequence keys;
@@ -46,9 +44,10 @@ const std::vector<DrillKey>& drillKeys();
 
 class DrillKeys : public QObject {
   public:
+    // The buttons and boxes are found by their object names among the children of controls.
     // admits is the window's gate; press runs a button as a click on it would, and is handed
     // only shown, enabled buttons that the gate admits.
-    DrillKeys(const Components& c, std::function<bool(const QWidget*)> admits,
+    DrillKeys(QWidget* controls, std::function<bool(const QWidget*)> admits,
               std::function<void(QPushButton*)> press);
 
   private:

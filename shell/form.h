@@ -11,6 +11,7 @@
 // and for accessibility clients. The C++ reaches each control through the Components member
 // that the table names beside it.
 #include "main_window.h"
+#include "main_window_name.h"
 
 #include <QRect>
 
@@ -23,9 +24,6 @@ class QListView;
 class QPlainTextEdit;
 
 namespace marbelin {
-
-// The main window's own object name: what tests, the driver and accessibility know it by.
-inline constexpr const char* kMainWindowName = "Test";
 
 // The Components member that holds a control; its type is the kind of control.
 using ControlSlot =

@@ -24,7 +24,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), c_(buildComponents(this)),
       keypad_(this, [this](Shortcut shortcut) { runShortcut(shortcut); }),
       keys_(
-          c_, [this](const QWidget* control) { return admits(control); },
+          c_.canvas, [this](const QWidget* control) { return admits(control); },
           [this](QPushButton* button) { pressByKey(button); }),
       fileDialog_(this), reporter_(&messageBoxes_), open_(&fileDialog_), ans_(c_.Ans, &quizText_),
       ansBox_(c_.AnsBox, &quizText_), qNum_(c_.QNum), score_(c_.Score), skip_(c_.Skip),

@@ -1,5 +1,5 @@
 #include "analysis.h"
-#include "encoding.h"
+#include "text_escape.h"
 #include "report.h"
 
 #include <gtest/gtest.h>

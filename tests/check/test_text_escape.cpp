@@ -1,11 +1,11 @@
-#include "encoding.h"
+#include "text_escape.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <string>
 
-namespace marbelin::check {
+namespace marbelin {
 namespace {
 
 TEST(Visible, ShowsWhatWouldOtherwiseBeInvisible) {
@@ -150,4 +150,4 @@ TEST(LocaleCharset, NamesTheLocalesEncoding) {
 }
 
 } // namespace
-} // namespace marbelin::check
+} // namespace marbelin

@@ -1,14 +1,15 @@
 #pragma once
-// How the checker prints quiz text: built as UTF-8, whatever the quiz's encoding, with nothing in
+// How quiz text and file names are printed on a terminal, by the checker and by the program's
+// own notes on the command line: built as UTF-8, whatever the quiz's encoding, with nothing in
 // it invisible, then written in the locale's character set. Reads the locale (LC_CTYPE) but
-// never sets it; the program's main does that once.
+// never sets it; each program's main does that once.
 #include "text_encoding.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace marbelin::check {
+namespace marbelin {
 
 // How much of a field a warning or a listing row quotes: enough to recognise the line in an
 // editor, while a hostile line of megabytes still gives a row of one terminal line or two.
@@ -34,4 +35,4 @@ std::string visible(std::string_view text, bool quoted, std::size_t width = kQuo
 // visible() never leaves) become \xNN.
 std::string inLocaleCharset(std::string_view utf8);
 
-} // namespace marbelin::check
+} // namespace marbelin

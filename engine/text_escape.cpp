@@ -1,4 +1,4 @@
-#include "encoding.h"
+#include "text_escape.h"
 
 #include <algorithm>
 #include <clocale>
@@ -6,7 +6,7 @@
 #include <iconv.h>
 #include <locale.h>
 
-namespace marbelin::check {
+namespace marbelin {
 
 namespace {
 
@@ -220,4 +220,4 @@ std::string inLocaleCharset(std::string_view utf8) {
     return out;
 }
 
-} // namespace marbelin::check
+} // namespace marbelin
