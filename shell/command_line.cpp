@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "main_window.h"
+#include "messages.h"
 #include "open_dialog.h"
 
 #include <ostream>
@@ -19,9 +20,16 @@ void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments
     if (arguments.empty())
         return;
     if (arguments.size() > 1) {
-        err << "marbelin: one quiz file at a time: opening " << arguments.front()
-            << " and ignoring the other " << arguments.size() - 1 << " file name"
-            << (arguments.size() > 2 ? "s" : "") << '\n';
+        const std::size_t ignored = arguments.size() - 1;
+        err << "marbelin: "
+            << messages::format(
+                   messages::trn("one quiz file at a time: opening %1 and ignoring the other %2 "
+                                 "file name",
+                                 "one quiz file at a time: opening %1 and ignoring the other %2 "
+                                 "file names",
+                                 ignored),
+                   {arguments.front(), std::to_string(ignored)})
+            << '\n';
         err.flush();
     }
     FixedOpenDialog named(arguments.front());

@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "messages.h"
+
 #include "accessible_names.h"
 #include "errors.h"
 #include "form.h"
@@ -126,7 +128,8 @@ template <typename Operation> void MainWindow::dispatch(Operation&& operation) {
 
 void MainWindow::reportEscaped(std::exception_ptr error) {
     if (busy_) {
-        std::fputs("marbelin: an error was raised while another was being reported\n", stderr);
+        std::fprintf(stderr, "marbelin: %s\n",
+                     messages::tr("an error was raised while another was being reported"));
         return;
     }
     busy_ = true;
@@ -153,13 +156,18 @@ void MainWindow::report(std::exception_ptr error) {
         return;
     } catch (...) {
     }
-    // The fixed text fits in a string's own buffer: this report needs no memory of its own.
+    try {
+        reporter_.showError(errorBoxText(EOutOfMemory().message()));
+        return;
+    } catch (...) {
+    }
+    // The English text fits in a string's own buffer: this report needs no memory of its own.
     try {
         reporter_.showError(std::string("Out of memory."));
         return;
     } catch (...) {
     }
-    std::fputs("marbelin: Out of memory.\n", stderr);
+    std::fprintf(stderr, "marbelin: %s.\n", EOutOfMemory::kEnglish);
 }
 
 void MainWindow::start() {

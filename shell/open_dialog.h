@@ -4,6 +4,8 @@
 // Tests and the scenario driver plug in their own OpenDialog instead.
 #include "roles.h"
 
+#include "messages.h"
+
 #include <QString>
 
 #include <string>
@@ -13,8 +15,8 @@ class QWidget;
 
 namespace marbelin {
 
-inline constexpr const char* kOpenDialogTitle = "Select a Quiz File";
-inline constexpr const char* kOpenDialogFilter = "Text files (*.txt)";
+inline constexpr const char* kOpenDialogTitle = N_("Select a Quiz File");
+inline constexpr const char* kOpenDialogFilter = N_("Text files (*.txt)");
 
 // Title, the one filter (matched without regard to case), default suffix "txt", and a name
 // that need not exist.
