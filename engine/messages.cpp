@@ -60,6 +60,7 @@ void useCatalogues(const std::string& localeDir) {
 }
 
 void setLocaleFromEnvironment() {
+    forgetLookups();
     if (std::setlocale(LC_ALL, "") != nullptr)
         return;
     // Some category names a locale that is not installed, and the whole locale stayed "C".
