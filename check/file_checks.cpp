@@ -224,10 +224,9 @@ void RepeatedQuestions::check(const QuestionEntry& entry, const TextCodec& codec
         return;
     const QuestionEntry earlier = questions_[*it];
     sink.add(entry.line, Problem::DuplicateQuestion, [&] {
-        std::string message =
-            format(tr("question %1 repeats question %2 of line %3"),
-                   {std::to_string(entry.number), std::to_string(earlier.number),
-                    std::to_string(earlier.line)});
+        std::string message = format(tr("question %1 repeats question %2 of line %3"),
+                                     {std::to_string(entry.number), std::to_string(earlier.number),
+                                      std::to_string(earlier.line)});
         if (earlier.answer != entry.answer) {
             message += format(tr(", with another answer: %1 here, %2 there"),
                               {visible(entry.answer, true, kQuoteWidth, &codec),

@@ -78,9 +78,9 @@ std::string undefinedByte(std::string_view text, std::size_t offset, std::size_t
         std::string bytes;
         for (std::size_t i = offset; i < text.size(); ++i)
             bytes += (i > offset ? " " : "") + hex(i);
-        return format(
-            tr("the start of a UTF-8 character cut short by the NUL byte (%1, byte %2 of the line)"),
-            {bytes, std::to_string(column)});
+        return format(tr("the start of a UTF-8 character cut short by the NUL byte (%1, byte %2 of "
+                         "the line)"),
+                      {bytes, std::to_string(column)});
     }
     return format(tr("the byte %1 (byte %2 of the line), which %3 does not define"),
                   {hex(offset), std::to_string(column), encodingDisplayName(codec.encoding())});

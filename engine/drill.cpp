@@ -123,8 +123,7 @@ void Drill::showQuestion() {
                 c_.Question->add(questionText_);
                 const auto number = questionIndex_.questionNumberOf(pos);
                 if (number)
-                    c_.QNum->setText(
-                        orOutOfMemory([&] { return questionNumberText(*number); }));
+                    c_.QNum->setText(orOutOfMemory([&] { return questionNumberText(*number); }));
                 observer().questionShown(number ? std::optional<std::size_t>(*number)
                                                 : std::nullopt);
                 observer().questionLine(questionText_);
@@ -145,8 +144,8 @@ void Drill::showQuestion() {
 void Drill::refreshScore() {
     c_.scanPosition->setText(orOutOfMemory([&] { return std::to_string(state_.position); }));
     c_.Score->setText(orOutOfMemory([&] {
-        return messages::format(messages::tr("Score: %1/%2"), {std::to_string(state_.correct),
-                                                               std::to_string(state_.attempted)});
+        return messages::format(messages::tr("Score: %1/%2"),
+                                {std::to_string(state_.correct), std::to_string(state_.attempted)});
     }));
 }
 

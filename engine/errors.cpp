@@ -44,7 +44,9 @@ EStringListError EStringListError::indexOutOfBounds(std::int64_t index) {
 }
 
 EFOpenError EFOpenError::cannotOpen(const std::string& fileName) {
-    return orOutOfMemory([&] { return EFOpenError(messages::format(messages::tr("Cannot open file %1"), {fileName})); });
+    return orOutOfMemory([&] {
+        return EFOpenError(messages::format(messages::tr("Cannot open file %1"), {fileName}));
+    });
 }
 
 EOutOfResources EOutOfResources::unableToInsertLine() {

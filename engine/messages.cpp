@@ -102,9 +102,12 @@ std::string currentLanguage() {
 }
 
 const char* tr(const char* english) {
-    if (!translating || *english == '\0')
-        return english;
-    return dgettext(kDomain, english);
+    const char* shown = translating && *english != '\0' ? dgettext(kDomain, english) : english;
+    if (shown == english) {
+        if (const char* context = std::strchr(english, '\004'))
+            return context + 1;
+    }
+    return shown;
 }
 
 const char* trn(const char* one, const char* many, unsigned long n) {
@@ -127,8 +130,7 @@ template <typename Args> std::string substitute(std::string_view pattern, const 
                 ++i;
                 continue;
             }
-            if (next >= '1' && next <= '9' &&
-                static_cast<std::size_t>(next - '1') < args.size()) {
+            if (next >= '1' && next <= '9' && static_cast<std::size_t>(next - '1') < args.size()) {
                 out.append(*(args.begin() + (next - '1')));
                 ++i;
                 continue;

@@ -11,6 +11,9 @@
 // Marks a text for the catalogue where it is defined; it is translated where it is used, with
 // tr(). An identity, so that English constants keep their type and value.
 #define N_(text) text
+// The same with a context that tells two meanings of one English text apart (the button
+// "Answer" and the frame "Answer"): tr() gives the text without its context when untranslated.
+#define NC_(context, text) context "\004" text
 
 namespace marbelin::messages {
 

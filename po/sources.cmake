@@ -8,7 +8,7 @@ set(MARBELIN_XGETTEXT_COMMON
 # For the C++ only: the desktop entry's keys are xgettext's own default keywords for it.
 set(MARBELIN_XGETTEXT_OPTIONS
     --language=C++ --add-comments=TRANSLATORS:
-    --keyword --keyword=tr:1 --keyword=trn:1,2 --keyword=N_:1 --keyword=trText:1 --keyword=trFormat:1
+    --keyword --keyword=tr:1 --keyword=trn:1,2 --keyword=N_:1 --keyword=NC_:1c,2 --keyword=trText:1 --keyword=trFormat:1
     --keyword=counted:2,3)
 
 # Relative to the source tree, so that the template's references do not depend on where it is.

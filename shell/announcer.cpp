@@ -64,9 +64,10 @@ QString questionAnnouncement(const QString& questionNumber, const QStringList& l
 }
 
 QString verdictAnnouncement(bool right, const QString& storedAnswer) {
-    return spokenPart(trFormat("%1 Stored answer: %2", {trText(right ? kCorrectText : kIncorrectText),
-                                                         spokenPart(storedAnswer, kSpokenUnits)}),
-                      kSpokenUnits);
+    return spokenPart(
+        trFormat("%1 Stored answer: %2", {trText(right ? kCorrectText : kIncorrectText),
+                                          spokenPart(storedAnswer, kSpokenUnits)}),
+        kSpokenUnits);
 }
 
 QString wrongAnswersAnnouncement(int count, const QStringList& firstRows) {

@@ -67,7 +67,7 @@ const ControlForm kForm[] = {
     {"Override", &C::Override, {72, 8, 57, 25}, N_("Override"), kParentFont, Fill::Own, Ink::Own, 2,
      InGroup | KeysToShortcuts, nullptr,
      N_("Ctrl+Return or Ctrl+Enter in the answer box, or keypad 2"), nullptr, &W::overrideVerdict},
-    {"Answer", &C::Answer, {136, 8, 57, 25}, N_("Answer"), kParentFont, Fill::Own, Ink::Own, 3,
+    {"Answer", &C::Answer, {136, 8, 57, 25}, NC_("button", "Answer"), kParentFont, Fill::Own, Ink::Own, 3,
      InGroup | KeysToShortcuts, nullptr, N_("Return in the answer box, or keypad 1"), nullptr,
      &W::answer},
     {"Wrong", &C::Wrong, {200, 8, 57, 25}, N_("List Wrong"), kParentFont, Fill::Own, Ink::Own, 4,

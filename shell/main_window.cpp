@@ -156,14 +156,10 @@ void MainWindow::report(std::exception_ptr error) {
         return;
     } catch (...) {
     }
+    // In English the text fits in a string's own buffer: this report needs no memory of its own
+    // (a translation that does not fit falls back to English should memory run out).
     try {
         reporter_.showError(errorBoxText(EOutOfMemory().message()));
-        return;
-    } catch (...) {
-    }
-    // The English text fits in a string's own buffer: this report needs no memory of its own.
-    try {
-        reporter_.showError(std::string("Out of memory."));
         return;
     } catch (...) {
     }

@@ -163,8 +163,8 @@ void showFocus(const Components& c, QWidget* window) {
 Components buildComponents(QWidget* window) {
     Components c;
     window->setObjectName(kMainWindowName);
-    window->setWindowTitle(QString::fromStdString(
-        messages::format(messages::tr(kWindowCaption), {kVersion})));
+    window->setWindowTitle(
+        QString::fromStdString(messages::format(messages::tr(kWindowCaption), {kVersion})));
     // The application's icon (setupApplication sets it to the same pictures) where it is set:
     // decoding every size again would only cost start-up time.
     const QIcon applicationIcon = QApplication::windowIcon();

@@ -273,6 +273,15 @@ void Driver::show(const std::string& name) {
             return;
         }
     }
+    // A button's or frame's caption, as the language shows it.
+    if (const auto* button = qobject_cast<const QPushButton*>(control(name))) {
+        out_ << name << '=' << toBytes(button->text()) << '\n';
+        return;
+    }
+    if (const auto* frame = qobject_cast<const QGroupBox*>(control(name))) {
+        out_ << name << '=' << toBytes(frame->title()) << '\n';
+        return;
+    }
     if (name == "Index") {
         out_ << name << '=' << window_->indexText().text() << '\n';
     } else if (name == "Question") {

@@ -28,9 +28,13 @@ KNOWN = {
 class LanguageDrill(base.Drill):
     def __init__(self, program, quiz_path, catalogue):
         self.t = catalogue.gettext
+        self.pgettext = catalogue.pgettext
         self.caption = self.t("Marbelin -- by the Marbelin team -- Version %1 -- "
                               "www.marbelin.example").replace("%1", "1.3")
         super().__init__(program, quiz_path)
+
+    def button(self, name):
+        return self.pgettext("button", name) if name == "Answer" else self.t(name)
 
     def find_window(self):
         for i in range(self.app.get_child_count()):
@@ -44,7 +48,8 @@ class LanguageDrill(base.Drill):
         for name, role_name, _, _ in base.CONTROLS:
             if name == "Marbelin":
                 continue
-            shown = self.t(name)
+            # The button "Answer" has a context of its own; the frame "Answer" has none.
+            shown = self.t(name) if role_name != "push button" else self.button(name)
             if shown == name:
                 failures.append("%r has no translation" % name)
             if find(self.window, shown, role_name) is None:
@@ -104,15 +109,15 @@ class LanguageDrill(base.Drill):
         self.expect(t("Start"), spoken(question(1),
                                        "Capital of France? Think of the river Seine."))
         self.type_answer("Paris")
-        self.expect(t("Answer"), verdict(True, "Paris"))
+        self.expect(self.button("Answer"), verdict(True, "Paris"))
         self.expect(t("Next"), spoken(question(2), "Capital of Italy?"))
         self.type_answer("Roma")
-        self.expect(t("Answer"), verdict(False, "Rome"))
+        self.expect(self.button("Answer"), verdict(False, "Rome"))
         self.expect(t("List Wrong"), t("Wrong answers: %1.").replace("%1", "1") + " #2 Rome.")
         self.bad_skip()
         self.expect(t("Next"), spoken(question(3), "Capital of Germany?"))
         self.type_answer("Berlin")
-        self.expect(t("Answer"), verdict(True, "Berlin"))
+        self.expect(self.button("Answer"), verdict(True, "Berlin"))
         self.expect(t("Next"), t(base.FINISHED))
 
 

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -40,12 +41,13 @@ QStringList languages() {
     return QString(MARBELIN_LANGUAGES).split(',', Qt::SkipEmptyParts);
 }
 
-QString tr(const char* english) {
+QString translated(const char* english) {
     return QString::fromUtf8(messages::tr(english));
 }
 
 int widthOf(const QWidget* control, const QString& text) {
-    return static_cast<int>(std::ceil(QFontMetricsF(control->font(), control).horizontalAdvance(text)));
+    return static_cast<int>(
+        std::ceil(QFontMetricsF(control->font(), control).horizontalAdvance(text)));
 }
 
 // The caption a control shows, as a sentence would name it: without a trailing colon.
@@ -84,7 +86,13 @@ class LanguagesTest : public QObject {
         setupApplication(*qApp);
         MainWindow window;
         english_ = window.grab().toImage();
-        QVERIFY(languages().size() >= 10);
+    }
+
+    // Among them one with long words (German) and one in another script (Russian).
+    void theLanguages() {
+        QVERIFY2(languages().size() >= 10, qPrintable(languages().join(' ')));
+        QVERIFY(languages().contains("de"));
+        QVERIFY(languages().contains("ru"));
     }
 
     void cleanupTestCase() {
@@ -102,7 +110,7 @@ class LanguagesTest : public QObject {
         QCOMPARE(QString::fromStdString(messages::currentLanguage()),
                  language == "en" ? QString() : language);
         if (language != "en")
-            QVERIFY(tr("Open Quiz File") != "Open Quiz File");
+            QVERIFY(translated("Open Quiz File") != "Open Quiz File");
     }
 
     void captions_data() { addLanguageRows(); }
@@ -157,9 +165,9 @@ class LanguagesTest : public QObject {
             {c.Score, QString::fromStdString(
                           messages::format(messages::tr("Score: %1/%2"), {"999", "999"}))},
             {c.QNum, QString::fromStdString(questionNumberText(999))},
-            {c.Skip, tr("Question #")},
-            {c.Ans, tr("Ans")},
-            {c.Score, tr("Score:")},
+            {c.Skip, translated("Question #")},
+            {c.Ans, translated("Ans")},
+            {c.Score, translated("Score:")},
         };
         for (const auto& [edit, text] : texts) {
             edit->setText(text);
@@ -188,10 +196,9 @@ class LanguagesTest : public QObject {
             QString text;
             std::vector<const char*> buttons;
         } texts[] = {
-            {tr(kCorrectText), {"Next", "Continue", "DoWrong"}},
-            {tr(kIncorrectText), {"Override"}},
-            {window.components().Group->accessibleDescription(),
-             {"Answer", "Override", "Button2"}},
+            {translated(kCorrectText), {"Next", "Continue", "DoWrong"}},
+            {translated(kIncorrectText), {"Override"}},
+            {window.components().Group->accessibleDescription(), {"Answer", "Override", "Button2"}},
             {window.components().ListWrong->accessibleDescription(), {"Wrong"}},
             {window.components().Skip->accessibleDescription(), {"Button1"}},
         };
@@ -209,8 +216,8 @@ class LanguagesTest : public QObject {
         choose(language);
         QFileDialog dialog;
         configureOpenDialog(dialog);
-        QCOMPARE(dialog.windowTitle(), tr(kOpenDialogTitle));
-        QCOMPARE(dialog.nameFilters(), QStringList{tr(kOpenDialogFilter)});
+        QCOMPARE(dialog.windowTitle(), translated(kOpenDialogTitle));
+        QCOMPARE(dialog.nameFilters(), QStringList{translated(kOpenDialogFilter)});
         auto* box = dialog.findChild<QDialogButtonBox*>();
         QVERIFY(box);
         const QString open = box->button(QDialogButtonBox::Open)->text().remove('&');
@@ -249,24 +256,27 @@ class LanguagesTest : public QObject {
         QTest::newRow("LC_ALL=C over LANG") << QStringList{"LC_ALL=C", "LANG=de_DE.UTF-8"} << "";
         QTest::newRow("LANG") << QStringList{"LANG=de_DE.UTF-8"} << "de";
         QTest::newRow("LANG of a region") << QStringList{"LANG=de_AT.UTF-8"} << "de";
-        QTest::newRow("LANG in Latin-1") << QStringList{"LANG=fr_FR.ISO-8859-1"} << "fr";
+        QTest::newRow("LANG in Latin-1") << QStringList{"LANG=de_DE.ISO-8859-1"} << "de";
+        QTest::newRow("LANG in KOI8-R") << QStringList{"LANG=ru_RU.KOI8-R"} << "ru";
         QTest::newRow("LANG of a language with a region's catalogue")
             << QStringList{"LANG=pt_BR.UTF-8"} << "pt_BR";
         QTest::newRow("LC_MESSAGES over LANG")
             << QStringList{"LC_MESSAGES=ru_RU.UTF-8", "LANG=de_DE.UTF-8"} << "ru";
         QTest::newRow("LC_ALL over LC_MESSAGES")
-            << QStringList{"LC_ALL=es_ES.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"} << "es";
-        QTest::newRow("LANGUAGE over LANG") << QStringList{"LANGUAGE=uk", "LANG=de_DE.UTF-8"}
-                                            << "uk";
+            << QStringList{"LC_ALL=de_DE.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"} << "de";
+        QTest::newRow("LANGUAGE over LANG")
+            << QStringList{"LANGUAGE=ru", "LANG=de_DE.UTF-8"} << "ru";
         QTest::newRow("LANGUAGE, the first with a catalogue")
-            << QStringList{"LANGUAGE=ja:cs:de", "LANG=de_DE.UTF-8"} << "cs";
-        QTest::newRow("LANGUAGE over C.UTF-8") << QStringList{"LANGUAGE=it", "LANG=C.UTF-8"}
-                                               << "it";
+            << QStringList{"LANGUAGE=ja:ru:de", "LANG=de_DE.UTF-8"} << "ru";
+        QTest::newRow("LANGUAGE over C.UTF-8")
+            << QStringList{"LANGUAGE=de", "LANG=C.UTF-8"} << "de";
     }
     // Whether or not the locale is installed on the machine, as the program chooses at start.
     void chosenFromTheEnvironment() {
         QFETCH(QStringList, settings);
         QFETCH(QString, language);
+        if (!language.isEmpty() && !languages().contains(language))
+            QSKIP("no catalogue for the language yet");
         for (const char* variable : kLocaleVariables)
             unsetenv(variable);
         for (const QString& setting : settings) {
