@@ -1,5 +1,7 @@
 #include "analysis.h"
 
+#include "messages.h"
+
 #include "file_checks.h"
 #include "line_checks.h"
 
@@ -112,8 +114,8 @@ void check(const QuizText& text, const Analysis& analysis, FindingSink& sink) {
     checkNulByte(text, late);
     if (questions.empty()) {
         late.push_back({1, Problem::NoQuestionLine,
-                        "no question line: nothing to drill (a question line holds a colon "
-                        "between answer and question)"});
+                        messages::tr("no question line: nothing to drill (a question line "
+                                     "holds a colon between answer and question)")});
     }
     file.addEarly(std::move(early));
     file.addLate(std::move(late));

@@ -1,5 +1,6 @@
 #include "file_checks.h"
 
+#include "messages.h"
 #include "text_escape.h"
 
 #include <algorithm>
@@ -9,6 +10,10 @@
 
 namespace marbelin::check {
 
+using messages::format;
+using messages::tr;
+using messages::trn;
+
 namespace {
 
 struct Mark {
@@ -16,7 +21,7 @@ struct Mark {
     const char* name;
 };
 
-constexpr const char* kUtf8Only = "the program reads 8-bit and UTF-8 text only";
+constexpr const char* kUtf8Only = N_("the program reads 8-bit and UTF-8 text only");
 
 // The line (from 1) and the byte of it (from 1) where offset stands.
 std::pair<std::size_t, std::size_t> lineAndColumn(const QuizText& text, std::size_t offset) {
@@ -39,25 +44,29 @@ void checkByteOrderMark(const QuizText& text, const QuestionList& questions, con
                         std::vector<Finding>& out) {
     static const Mark marks[] = {
         {"\xEF\xBB\xBF", "UTF-8"},
-        {"\xFF\xFE", "UTF-16 (little-endian)"},
-        {"\xFE\xFF", "UTF-16 (big-endian)"},
+        {"\xFF\xFE", N_("UTF-16 (little-endian)")},
+        {"\xFE\xFF", N_("UTF-16 (big-endian)")},
     };
     std::string_view bytes = text.bytes();
     for (const Mark& mark : marks) {
         if (bytes.substr(0, mark.bytes.size()) != mark.bytes)
             continue;
-        std::string message = std::string("the file begins with a ") + mark.name +
-                              " byte-order mark, which is read as " +
-                              std::to_string(mark.bytes.size()) + " bytes of the first line";
+        std::string message = format(
+            trn("the file begins with a %1 byte-order mark, which is read as %2 byte of the "
+                "first line",
+                "the file begins with a %1 byte-order mark, which is read as %2 bytes of the "
+                "first line",
+                mark.bytes.size()),
+            {tr(mark.name), std::to_string(mark.bytes.size())});
         if (!questions.empty() && questions.front().line == 1) {
-            message += ": the answer " +
-                       visible(questions.front().answer, true, kQuoteWidth, &codec) +
-                       " begins with them and can never be typed";
+            // TRANSLATORS: follows "the file begins with a ... byte-order mark, ...".
+            message += format(tr(": the answer %1 begins with them and can never be typed"),
+                              {visible(questions.front().answer, true, kQuoteWidth, &codec)});
         }
         if (mark.bytes.size() == 2)
-            message += std::string("; ") + kUtf8Only + ": save the file as UTF-8";
+            message += format(tr("; %1: save the file as UTF-8"), {tr(kUtf8Only)});
         else
-            message += "; save the file without it";
+            message += tr("; save the file without it");
         out.push_back({1, Problem::ByteOrderMark, message});
         return;
     }
@@ -77,9 +86,13 @@ void checkUtf16(const QuizText& text, std::vector<Finding>& out) {
     if (!little && !big)
         return;
     out.push_back({1, Problem::Utf16,
-                   std::string("every other byte is zero: the file looks like UTF-16 (") +
-                       (little ? "little" : "big") + "-endian) without a byte-order mark; " +
-                       kUtf8Only + ": save the file as UTF-8"});
+                   format(tr(little ? N_("every other byte is zero: the file looks like UTF-16 "
+                                         "(little-endian) without a byte-order mark; %1: save "
+                                         "the file as UTF-8")
+                                    : N_("every other byte is zero: the file looks like UTF-16 "
+                                         "(big-endian) without a byte-order mark; %1: save the "
+                                         "file as UTF-8")),
+                          {tr(kUtf8Only)})});
 }
 
 void checkStrayBytes(const QuizText& text, const TextCodec& codec, std::vector<Finding>& out) {
@@ -113,17 +126,20 @@ void checkStrayBytes(const QuizText& text, const TextCodec& codec, std::vector<F
     static const char digits[] = "0123456789ABCDEF";
     const auto byte = static_cast<unsigned char>(text.bytes()[first]);
     const std::string name = encodingDisplayName(codec.encoding());
-    std::string message = "byte " + std::to_string(column) + " of the line (0x" +
-                          digits[byte >> 4] + digits[byte & 0xF] + ") ";
-    if (stray == 1)
-        message += "is not UTF-8, though the rest of the file is";
-    else
-        message += "is the first of " + std::to_string(stray) +
-                   " bytes that are not UTF-8 in a file otherwise of UTF-8";
-    message += ": the whole file is therefore read as " + name +
-               ", so every UTF-8 letter in it will look wrong (" + visible(example, true) +
-               " shows as " + visible(codec.toUtf8(example), true) +
-               "); re-saving the file as UTF-8 mends it";
+    const std::string hex = std::string("0x") + digits[byte >> 4] + digits[byte & 0xF];
+    std::string message =
+        stray == 1
+            ? format(tr("byte %1 of the line (%2) is not UTF-8, though the rest of the file is"),
+                     {std::to_string(column), hex})
+            : format(trn("byte %1 of the line (%2) is the first of %3 bytes that are not UTF-8 in "
+                         "a file otherwise of UTF-8",
+                         "byte %1 of the line (%2) is the first of %3 bytes that are not UTF-8 in "
+                         "a file otherwise of UTF-8",
+                         stray),
+                     {std::to_string(column), hex, std::to_string(stray)});
+    message += format(tr(": the whole file is therefore read as %1, so every UTF-8 letter in it "
+                         "will look wrong (%2 shows as %3); re-saving the file as UTF-8 mends it"),
+                      {name, visible(example, true), visible(codec.toUtf8(example), true)});
     out.push_back({line, Problem::StrayBytes, message});
 }
 
@@ -144,23 +160,26 @@ void checkNulByte(const QuizText& text, std::vector<Finding>& out) {
         }
     }
     std::size_t rest = text.bytes().size() - nul - 1;
-    std::string message = "a NUL byte at byte " + std::to_string(column) + " of the line ";
     // The file is UTF-8 up to a character the NUL cuts short, and holds other letters of UTF-8:
     // still read as UTF-8 (see decideQuizEncoding), with the bytes of that character shown as
     // replacement characters. Without such letters the file is read as 8-bit text, in which
     // those bytes are letters of their own, and the NUL only ends the text.
-    if (const std::size_t cut = utf8TailCutByNul(text.bytes().substr(0, nul)); cut > 0) {
-        message += "cuts a UTF-8 character short (" +
-                   (cut == 1 ? std::string("its one byte shows")
-                             : "each of its " + std::to_string(cut) + " bytes shows") +
-                   " as \uFFFD) and ";
-    }
-    message += "ends the text: ";
+    const std::size_t cut = utf8TailCutByNul(text.bytes().substr(0, nul));
+    std::string message =
+        cut == 0 ? format(tr("a NUL byte at byte %1 of the line ends the text: "),
+                          {std::to_string(column)})
+                 : format(trn("a NUL byte at byte %1 of the line cuts a UTF-8 character short "
+                              "(its one byte shows as \uFFFD) and ends the text: ",
+                              "a NUL byte at byte %1 of the line cuts a UTF-8 character short "
+                              "(each of its %2 bytes shows as \uFFFD) and ends the text: ",
+                              cut),
+                          {std::to_string(column), std::to_string(cut)});
     if (rest == 0) {
-        message += "nothing follows it, but it would hide whatever is added after it";
+        message += tr("nothing follows it, but it would hide whatever is added after it");
     } else {
-        message += "the rest of the file, " + std::to_string(rest) +
-                   (rest == 1 ? " byte" : " bytes") + " from here on, is ignored";
+        message += format(trn("the rest of the file, %1 byte from here on, is ignored",
+                              "the rest of the file, %1 bytes from here on, is ignored", rest),
+                          {std::to_string(rest)});
     }
     out.push_back({line, Problem::NulByte, message});
 }
@@ -209,14 +228,14 @@ void RepeatedQuestions::check(const QuestionEntry& entry, const TextCodec& codec
         return;
     const QuestionEntry earlier = questions_[*it];
     sink.add(entry.line, Problem::DuplicateQuestion, [&] {
-        std::string message =
-            "question " + std::to_string(entry.number) + " repeats question " +
-            std::to_string(earlier.number) + " of line " +
-            std::to_string(sourceLines_ ? (*sourceLines_)[earlier.number - 1] : earlier.line);
+        std::string message = format(
+            tr("question %1 repeats question %2 of line %3"),
+            {std::to_string(entry.number), std::to_string(earlier.number),
+             std::to_string(sourceLines_ ? (*sourceLines_)[earlier.number - 1] : earlier.line)});
         if (earlier.answer != entry.answer) {
-            message +=
-                ", with another answer: " + visible(entry.answer, true, kQuoteWidth, &codec) +
-                " here, " + visible(earlier.answer, true, kQuoteWidth, &codec) + " there";
+            message += format(tr(", with another answer: %1 here, %2 there"),
+                              {visible(entry.answer, true, kQuoteWidth, &codec),
+                               visible(earlier.answer, true, kQuoteWidth, &codec)});
         }
         return message;
     });
@@ -242,9 +261,9 @@ void OddBlankAfterColon::check(const QuestionEntry& entry, bool alreadyCut, cons
     if (!odd_ || alreadyCut || !hasBlankAfterColon(entry))
         return;
     sink.add(entry.line, Problem::RunningText, [&] {
-        return "a blank follows the colon, unlike in most questions of this file: is " +
-               visible(entry.answer, true, kQuoteWidth, &codec) +
-               " running text cut at a colon rather than an answer?";
+        return format(tr("a blank follows the colon, unlike in most questions of this file: is %1 "
+                         "running text cut at a colon rather than an answer?"),
+                      {visible(entry.answer, true, kQuoteWidth, &codec)});
     });
 }
 

@@ -1,10 +1,15 @@
 #include "line_checks.h"
 
+#include "messages.h"
 #include "text_escape.h"
 
 #include <string>
 
 namespace marbelin::check {
+
+using messages::format;
+using messages::tr;
+using messages::trn;
 
 namespace {
 
@@ -36,11 +41,12 @@ std::string describeBlanks(std::string_view run) {
     for (char c : run)
         tabs += c == '\t';
     std::size_t n = run.size();
+    const std::string count = std::to_string(n);
     if (tabs == 0)
-        return n == 1 ? "a blank" : std::to_string(n) + " blanks";
+        return n == 1 ? tr("a blank") : format(trn("%1 blank", "%1 blanks", n), {count});
     if (tabs == n)
-        return n == 1 ? "a tab" : std::to_string(n) + " tabs";
-    return std::to_string(n) + " blanks and tabs";
+        return n == 1 ? tr("a tab") : format(trn("%1 tab", "%1 tabs", n), {count});
+    return format(trn("%1 blanks and tabs", "%1 blanks and tabs", n), {count});
 }
 
 // Enough of the start of a text for visible() to fill its width and know that more follows,
@@ -72,11 +78,12 @@ std::string undefinedByte(std::string_view text, std::size_t offset, std::size_t
         std::string bytes;
         for (std::size_t i = offset; i < text.size(); ++i)
             bytes += (i > offset ? " " : "") + hex(i);
-        return "the start of a UTF-8 character cut short by the NUL byte (" + bytes + ", byte " +
-               std::to_string(column) + " of the line)";
+        return format(tr("the start of a UTF-8 character cut short by the NUL byte (%1, byte %2 of "
+                         "the line)"),
+                      {bytes, std::to_string(column)});
     }
-    return "the byte " + hex(offset) + " (byte " + std::to_string(column) +
-           " of the line), which " + encodingDisplayName(codec.encoding()) + " does not define";
+    return format(tr("the byte %1 (byte %2 of the line), which %3 does not define"),
+                  {hex(offset), std::to_string(column), encodingDisplayName(codec.encoding())});
 }
 
 } // namespace
@@ -100,25 +107,28 @@ bool checkQuestionLine(std::string_view answer, std::string_view text, std::size
 
     if (answer.empty()) {
         sink.add(line, Problem::EmptyAnswer,
-                 [] { return "empty answer: only an empty answer box counts as right"; });
+                 [] { return tr("empty answer: only an empty answer box counts as right"); });
     } else if (answer.find_first_not_of(kBlanks) == answer.npos) {
         sink.add(line, Problem::BlankAtEnd, [&] {
-            return "answer " + shown() + " is nothing but " + describeBlanks(answer) +
-                   ", which must be typed exactly";
+            return format(tr("answer %1 is nothing but %2, which must be typed exactly"),
+                          {shown(), describeBlanks(answer)});
         });
     } else {
         const std::size_t lead = answer.find_first_not_of(kBlanks);
         const std::size_t trail = answer.size() - 1 - answer.find_last_not_of(kBlanks);
         if (lead > 0 || trail > 0) {
             sink.add(line, Problem::BlankAtEnd, [&] {
-                std::string where;
-                if (lead > 0)
-                    where = "begins with " + describeBlanks(answer.substr(0, lead));
-                if (trail > 0) {
-                    where += where.empty() ? "" : " and ";
-                    where += "ends with " + describeBlanks(answer.substr(answer.size() - trail));
-                }
-                return "answer " + shown() + " " + where + ", which must be typed too";
+                const std::string first = describeBlanks(answer.substr(0, lead));
+                const std::string last = describeBlanks(answer.substr(answer.size() - trail));
+                if (trail == 0)
+                    return format(tr("answer %1 begins with %2, which must be typed too"),
+                                  {shown(), first});
+                if (lead == 0)
+                    return format(tr("answer %1 ends with %2, which must be typed too"),
+                                  {shown(), last});
+                return format(
+                    tr("answer %1 begins with %2 and ends with %3, which must be typed too"),
+                    {shown(), first, last});
             });
         }
     }
@@ -129,31 +139,34 @@ bool checkQuestionLine(std::string_view answer, std::string_view text, std::size
         cut = true;
         sink.add(line, Problem::WebAddress, [&] {
             std::string_view rest = text.substr(0, text.find_first_of(kBlanks));
-            return "the colon of the web address " +
-                   visible(std::string(head(scheme)) + ":" + std::string(head(rest)), true,
-                           kQuoteWidth, &codec) +
-                   " starts a question: the line is cut into answer " + shown() + " and question " +
-                   visible(text, true, kQuoteWidth, &codec);
+            return format(tr("the colon of the web address %1 starts a question: the line is cut "
+                             "into answer %2 and question %3"),
+                          {visible(std::string(head(scheme)) + ":" + std::string(head(rest)), true,
+                                   kQuoteWidth, &codec),
+                           shown(), visible(text, true, kQuoteWidth, &codec)});
         });
     } else if (std::size_t words = wordCount(answer); words >= kRunningTextWords) {
         cut = true;
         sink.add(line, Problem::RunningText, [&] {
-            return "answer " + shown() + " has " + std::to_string(words) +
-                   " words: is this running text cut at a colon rather than a question line?";
+            return format(trn("answer %1 has %2 word: is this running text cut at a colon rather "
+                              "than a question line?",
+                              "answer %1 has %2 words: is this running text cut at a colon "
+                              "rather than a question line?",
+                              words),
+                          {shown(), std::to_string(words)});
         });
     }
 
     if (std::size_t bad = firstUndefinedByte(answer, codec); bad != answer.npos) {
         sink.add(line, Problem::UndefinedByte, [&] {
-            return "answer " + shown() + " holds " + undefinedByte(answer, bad, bad + 1, codec) +
-                   ": it can never be typed";
+            return format(tr("answer %1 holds %2: it can never be typed"),
+                          {shown(), undefinedByte(answer, bad, bad + 1, codec)});
         });
     }
     if (std::size_t bad = firstUndefinedByte(text, codec); bad != text.npos) {
         sink.add(line, Problem::UndefinedByte, [&] {
-            return "question text holds " +
-                   undefinedByte(text, bad, answer.size() + 2 + bad, codec) +
-                   ": it shows as \uFFFD";
+            return format(tr("question text holds %1: it shows as \uFFFD"),
+                          {undefinedByte(text, bad, answer.size() + 2 + bad, codec)});
         });
     }
     return cut;
@@ -163,8 +176,8 @@ void checkContinuationLine(std::string_view text, std::size_t line, const TextCo
                            FindingSink& sink) {
     if (std::size_t bad = firstUndefinedByte(text, codec); bad != text.npos) {
         sink.add(line, Problem::UndefinedByte, [&] {
-            return "question text holds " + undefinedByte(text, bad, bad + 1, codec) +
-                   ": it shows as \uFFFD";
+            return format(tr("question text holds %1: it shows as \uFFFD"),
+                          {undefinedByte(text, bad, bad + 1, codec)});
         });
     }
 }

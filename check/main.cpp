@@ -1,13 +1,14 @@
 // marbelin-check: reads quiz files with the program's own engine and reports what it makes of
 // them. The locale is set from the environment so that "valid bytes" means what the user's
-// terminal and keyboard can show and type.
+// terminal and keyboard can show and type, and the messages are in the user's language.
+#include "messages.h"
 #include "run.h"
 
-#include <clocale>
 #include <iostream>
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    marbelin::messages::setLocaleFromEnvironment();
+    marbelin::messages::useCatalogues(marbelin::messages::installedLocaleDir());
     std::vector<std::string> args(argv + 1, argv + argc);
     return marbelin::check::runChecker(args, std::cout, std::cerr);
 }

@@ -1,10 +1,15 @@
 #include "report.h"
 
+#include "messages.h"
 #include "text_escape.h"
 
 #include <algorithm>
 
 namespace marbelin::check {
+
+using messages::format;
+using messages::tr;
+using messages::trn;
 
 namespace {
 
@@ -17,8 +22,9 @@ int digits(std::size_t n) {
     return d;
 }
 
+// one and many hold the number as %1: "%1 line", "%1 lines".
 std::string counted(std::size_t n, const char* one, const char* many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
+    return format(trn(one, many, n), {std::to_string(n)});
 }
 
 } // namespace
@@ -38,6 +44,8 @@ void printListing(std::ostream& out, const Analysis& analysis) {
     // time spent.
     constexpr std::size_t kPiece = 64 * 1024;
     std::string piece;
+    // TRANSLATORS: the listing's column of line numbers, as in "  3  line 12  "Rome"".
+    const std::string lineWord = tr("line");
     auto appendRight = [&piece](std::size_t n, int width) {
         const std::string digits = std::to_string(n);
         piece.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(digits.size()))),
@@ -47,7 +55,9 @@ void printListing(std::ostream& out, const Analysis& analysis) {
     for (std::size_t i = 0; i < questions.size(); ++i) {
         const QuestionEntry q = questions[i];
         appendRight(q.number, numberWidth);
-        piece += "  line ";
+        piece += "  ";
+        piece += lineWord;
+        piece += ' ';
         appendRight(deck ? analysis.sourceLines[i] : q.line, lineWidth);
         piece += "  ";
         piece += visible(q.answer, true, kQuoteWidth, &codec);
@@ -56,7 +66,7 @@ void printListing(std::ostream& out, const Analysis& analysis) {
             piece += visible(q.text, false, kQuoteWidth, &codec);
         }
         if (q.continuationLines > 0)
-            piece += "  (+" + counted(q.continuationLines, "line", "lines") + ")";
+            piece += "  (+" + counted(q.continuationLines, "%1 line", "%1 lines") + ")";
         piece += '\n';
         if (piece.size() >= kPiece) {
             out << inLocaleCharset(piece);
@@ -78,20 +88,26 @@ void WarningWriter::receive(const Finding& finding) {
 
 void WarningWriter::finish() {
     if (count() > received()) {
-        out_ << inLocaleCharset(name_ + ": note: " + std::to_string(count() - received()) +
-                                " more " + (count() - received() == 1 ? "warning" : "warnings") +
-                                " not shown\n");
+        // The "note:" prefix stays English, as "warning:" does: editors and scripts look for it.
+        out_ << inLocaleCharset(name_ + ": note: " +
+                                counted(count() - received(), "%1 more warning not shown",
+                                        "%1 more warnings not shown") +
+                                '\n');
     }
 }
 
 void printSummary(std::ostream& out, const std::string& fileName, const Analysis& analysis,
                   std::size_t warnings) {
+    // TRANSLATORS: FILE: LINES, QUESTIONS, PREAMBLE LINES, read as ENCODING, WARNINGS.
     out << inLocaleCharset(
-        visible(fileName, false, kWholeText) + ": " + counted(analysis.lineCount, "line", "lines") +
-        ", " + counted(analysis.questions.size(), "question", "questions") + ", " +
-        counted(analysis.preambleLines, "preamble line", "preamble lines") + ", read as " +
-        encodingDisplayName(analysis.encoding) + ", " +
-        (warnings == 0 ? std::string("no warnings") : counted(warnings, "warning", "warnings")) +
+        format(tr("%1: %2, %3, %4, read as %5, %6"),
+               {visible(fileName, false, kWholeText),
+                counted(analysis.lineCount, "%1 line", "%1 lines"),
+                counted(analysis.questions.size(), "%1 question", "%1 questions"),
+                counted(analysis.preambleLines, "%1 preamble line", "%1 preamble lines"),
+                encodingDisplayName(analysis.encoding),
+                warnings == 0 ? std::string(tr("no warnings"))
+                              : counted(warnings, "%1 warning", "%1 warnings")}) +
         '\n');
 }
 

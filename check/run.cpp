@@ -6,6 +6,7 @@
 #include "decks/deck_texts.h"
 #include "text_escape.h"
 #include "errors.h"
+#include "messages.h"
 #include "quiz_text.h"
 #include "report.h"
 
@@ -20,23 +21,29 @@ namespace {
 constexpr const char* kProgram = "marbelin-check";
 
 void printUsage(std::ostream& out) {
-    out << "Usage: " << kProgram << " [--quiet] FILE...\n"
-        << "  or:  " << kProgram << " --convert FILE\n"
-        << "Lists how Marbelin will drill each quiz file and warns about likely mistakes.\n"
-        << "Decks from other programs (.kvtml, .csv, .tsv, .tab, and a .txt flash-card\n"
-        << "export beginning with #separator:) are read as Marbelin opens them; each entry\n"
-        << "left out is a warning at its line.\n"
-        << "\n"
-        << "  -q, --quiet    print only the warnings\n"
-        << "      --convert  write the deck FILE as a quiz file in UTF-8 to standard output;\n"
-        << "                 the warnings and the summary go to standard error\n"
-        << "  -h, --help     print this help and exit\n"
-        << "      --version  print the version and exit\n"
-        << "\n"
-        << "Warnings go to standard error as FILE:LINE: warning: MESSAGE; after the first\n"
-        << "100 of a file, one note says how many more there were.\n"
-        << "Exit status: 0 when no file has a warning, 1 when one has, 2 when a file\n"
-        << "cannot be read.\n";
+    out << inLocaleCharset(messages::format(
+        messages::tr("Usage: %1 [--quiet] FILE...\n"
+                     "  or:  %1 --convert FILE\n"
+                     "Lists how Marbelin will drill each quiz file and warns about likely "
+                     "mistakes.\n"
+                     "Decks from other programs (.kvtml, .csv, .tsv, .tab, and a .txt flash-card\n"
+                     "export beginning with #separator:) are read as Marbelin opens them; each "
+                     "entry\n"
+                     "left out is a warning at its line.\n"
+                     "\n"
+                     "  -q, --quiet    print only the warnings\n"
+                     "      --convert  write the deck FILE as a quiz file in UTF-8 to standard "
+                     "output;\n"
+                     "                 the warnings and the summary go to standard error\n"
+                     "  -h, --help     print this help and exit\n"
+                     "      --version  print the version and exit\n"
+                     "\n"
+                     "Warnings go to standard error as FILE:LINE: warning: MESSAGE; after the "
+                     "first\n"
+                     "100 of a file, one note says how many more there were.\n"
+                     "Exit status: 0 when no file has a warning, 1 when one has, 2 when a file\n"
+                     "cannot be read.\n"),
+        {kProgram}));
 }
 
 // Checks one file; returns the status it alone would give.
@@ -140,15 +147,19 @@ int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ost
             out << kProgram << ' ' << MARBELIN_VERSION << '\n';
             return kClean;
         } else {
-            err << kProgram << ": unknown option '"
-                << inLocaleCharset(visible(arg, false, kWholeText)) << "'\n"
-                << "Try '" << kProgram << " --help'.\n";
+            err << kProgram << ": "
+                << inLocaleCharset(messages::format(messages::tr("unknown option '%1'"),
+                                                    {visible(arg, false, kWholeText)}))
+                << '\n'
+                << inLocaleCharset(messages::format(messages::tr("Try '%1 --help'."), {kProgram}))
+                << '\n';
             return kUnreadable;
         }
     }
     if (files.empty()) {
-        err << kProgram << ": no quiz file given\n"
-            << "Try '" << kProgram << " --help'.\n";
+        err << kProgram << ": " << inLocaleCharset(messages::tr("no quiz file given")) << '\n'
+            << inLocaleCharset(messages::format(messages::tr("Try '%1 --help'."), {kProgram}))
+            << '\n';
         return kUnreadable;
     }
 

@@ -3,6 +3,7 @@
 #include "decks/deck_import.h"
 #include "decks/deck_texts.h"
 #include "errors.h"
+#include "messages.h"
 #include "text_encoding.h"
 
 #include <ctime>
@@ -10,6 +11,10 @@
 #include <utility>
 
 namespace marbelin {
+
+std::string questionNumberText(std::size_t number) {
+    return messages::format(messages::tr("Question %1"), {std::to_string(number)});
+}
 
 Drill::Drill(const Controls& controls)
     : c_(controls), clock_([] { return static_cast<std::int64_t>(std::time(nullptr)); }),
@@ -123,8 +128,7 @@ void Drill::showQuestion() {
                 c_.Question->add(questionText_);
                 const auto number = questionIndex_.questionNumberOf(pos);
                 if (number)
-                    c_.QNum->setText(
-                        orOutOfMemory([&] { return "Question " + std::to_string(*number); }));
+                    c_.QNum->setText(orOutOfMemory([&] { return questionNumberText(*number); }));
                 observer().questionShown(number ? std::optional<std::size_t>(*number)
                                                 : std::nullopt);
                 observer().questionLine(questionText_);
@@ -145,7 +149,8 @@ void Drill::showQuestion() {
 void Drill::refreshScore() {
     c_.scanPosition->setText(orOutOfMemory([&] { return std::to_string(state_.position); }));
     c_.Score->setText(orOutOfMemory([&] {
-        return "Score: " + std::to_string(state_.correct) + "/" + std::to_string(state_.attempted);
+        return messages::format(messages::tr("Score: %1/%2"),
+                                {std::to_string(state_.correct), std::to_string(state_.attempted)});
     }));
 }
 
@@ -176,13 +181,13 @@ void Drill::answer() {
     } else {
         state_.answerState = asWrong;
     }
-    c_.Question->add(right ? kCorrectText : kIncorrectText);
+    c_.Question->add(messages::tr(right ? kCorrectText : kIncorrectText));
     observer().answerChecked(right, expectedAnswer_);
 }
 
 void Drill::overrideVerdict() {
     if (state_.answerState != asWrong) {
-        c_.notice->showMessage(kNothingToOverrideText);
+        c_.notice->showMessage(messages::tr(kNothingToOverrideText));
         return;
     }
     setLineStatus(state_.currentLine, lsRight);
@@ -206,7 +211,7 @@ void Drill::runShortcut(Shortcut shortcut) {
 
 void Drill::showFinished() {
     c_.Question->clear();
-    c_.Question->add(kFinishedText);
+    c_.Question->add(messages::tr(kFinishedText));
     observer().quizFinished();
 }
 

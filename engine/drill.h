@@ -5,6 +5,7 @@
 // Operations raise the errors of errors.h (memory running out always as EOutOfMemory) and
 // catch none. An operation that fails leaves the drill consistent: counts, statuses and the
 // wrong-line set agree, and a failed answer check can be retried without counting twice.
+#include "messages.h"
 #include "question_index.h"
 #include "quiz_text.h"
 #include "random.h"
@@ -48,13 +49,17 @@ enum class Shortcut {
     NextRandom, // a random question, as the Next Rand button
 };
 
+// The verdicts name the buttons by their captions: a translation names them as it translates them.
 inline constexpr const char* kCorrectText =
-    "Correct. Click Next to continue or Continue if you were using: Do Wrong.";
+    N_("Correct. Click Next to continue or Continue if you were using: Do Wrong.");
 inline constexpr const char* kIncorrectText =
-    "Incorrect. Spelling or missing a word may be the issue. Click Override if you made a "
-    "mistake on one of these and spelling doesn't matter.";
-inline constexpr const char* kNothingToOverrideText = "There is nothing to override!";
-inline constexpr const char* kFinishedText = "You have finished the quiz!";
+    N_("Incorrect. Spelling or missing a word may be the issue. Click Override if you made a "
+       "mistake on one of these and spelling doesn't matter.");
+inline constexpr const char* kNothingToOverrideText = N_("There is nothing to override!");
+inline constexpr const char* kFinishedText = N_("You have finished the quiz!");
+
+// "Question N", as the question number box shows it.
+std::string questionNumberText(std::size_t number);
 
 class Drill {
   public:

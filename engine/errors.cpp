@@ -1,5 +1,7 @@
 #include "errors.h"
 
+#include "messages.h"
+
 namespace marbelin {
 
 // Building a message needs memory too: should it run out, the error raised is EOutOfMemory.
@@ -18,7 +20,7 @@ bool isUtf8Continuation(char c) {
 
 EConvertError EConvertError::notAnInteger(std::string_view text) {
     return orOutOfMemory([&] {
-        std::string message = "'";
+        std::string message;
         if (text.size() <= kQuotedBytes) {
             message.append(text);
         } else {
@@ -29,19 +31,22 @@ EConvertError EConvertError::notAnInteger(std::string_view text) {
             message.append(text.substr(0, end));
             message += "\u2026";
         }
-        message += "' is not a valid integer value";
-        return EConvertError(std::move(message));
+        return EConvertError(
+            messages::format(messages::tr("'%1' is not a valid integer value"), {message}));
     });
 }
 
 EStringListError EStringListError::indexOutOfBounds(std::int64_t index) {
     return orOutOfMemory([&] {
-        return EStringListError("List index out of bounds (" + std::to_string(index) + ")");
+        return EStringListError(messages::format(messages::tr("List index out of bounds (%1)"),
+                                                 {std::to_string(index)}));
     });
 }
 
 EFOpenError EFOpenError::cannotOpen(const std::string& fileName) {
-    return orOutOfMemory([&] { return EFOpenError("Cannot open file " + fileName); });
+    return orOutOfMemory([&] {
+        return EFOpenError(messages::format(messages::tr("Cannot open file %1"), {fileName}));
+    });
 }
 
 EDeckError EDeckError::cannotRead(const std::string& fileName, std::size_t line,
@@ -55,7 +60,16 @@ EDeckError EDeckError::cannotRead(const std::string& fileName, std::size_t line,
 }
 
 EOutOfResources EOutOfResources::unableToInsertLine() {
-    return orOutOfMemory([] { return EOutOfResources("Unable to insert a line"); });
+    return orOutOfMemory([] { return EOutOfResources(messages::tr("Unable to insert a line")); });
+}
+
+std::string EOutOfMemory::text() noexcept {
+    // The English text fits the string itself; a translation that needs memory gives way to it.
+    try {
+        return messages::tr(kEnglish);
+    } catch (...) {
+        return kEnglish;
+    }
 }
 
 std::string errorBoxText(const std::string& message) {

@@ -1,6 +1,8 @@
 #pragma once
 // The error kinds the drill can meet, each with the message text the user sees.
 // Handlers raise them and never catch them; the window's single error report shows them.
+#include "messages.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -66,7 +68,11 @@ class EOutOfResources : public Exception {
 // always be raised.
 class EOutOfMemory : public Exception {
   public:
-    EOutOfMemory() : Exception("Out of memory") {}
+    static constexpr const char* kEnglish = N_("Out of memory");
+    EOutOfMemory() : Exception(text()) {}
+
+  private:
+    static std::string text() noexcept;
 };
 
 // Runs work and turns memory running out inside it (std::bad_alloc, or std::length_error for

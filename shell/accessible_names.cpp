@@ -4,6 +4,7 @@
 #include "announcer.h"
 #include "form.h"
 #include "main_window.h"
+#include "messages.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -19,9 +20,9 @@ void describeForScreenReaders(const Components& c) {
     for (const ControlForm& f : windowForm()) {
         QWidget* control = controlOf(c, f);
         if (f.accessibleName)
-            control->setAccessibleName(f.accessibleName);
+            control->setAccessibleName(messages::tr(f.accessibleName));
         if (f.description)
-            control->setAccessibleDescription(f.description);
+            control->setAccessibleDescription(messages::tr(f.description));
         if (f.labelledBy)
             setAccessibleLabel(control, controlOf(c, *formOf(f.labelledBy)));
     }

@@ -1,6 +1,7 @@
 #include "announcer.h"
 
 #include "drill.h"
+#include "texts.h"
 
 #include <QAccessible>
 
@@ -58,38 +59,40 @@ QString questionAnnouncement(const QString& questionNumber, const QStringList& l
             break;
     }
     if (shown.isEmpty())
-        return questionNumber + ": no question text.";
-    return spokenPart(questionNumber + ": " + shown.join(' '), kSpokenUnits);
+        return trFormat("%1: no question text.", {questionNumber});
+    return spokenPart(trFormat("%1: %2", {questionNumber, shown.join(' ')}), kSpokenUnits);
 }
 
 QString verdictAnnouncement(bool right, const QString& storedAnswer) {
-    return spokenPart(QLatin1String(right ? kCorrectText : kIncorrectText) +
-                          " Stored answer: " + spokenPart(storedAnswer, kSpokenUnits),
-                      kSpokenUnits);
+    return spokenPart(
+        trFormat("%1 Stored answer: %2", {trText(right ? kCorrectText : kIncorrectText),
+                                          spokenPart(storedAnswer, kSpokenUnits)}),
+        kSpokenUnits);
 }
 
 QString wrongAnswersAnnouncement(int count, const QStringList& firstRows) {
     if (count == 0)
-        return "Wrong answers: none.";
-    QString text = QString("Wrong answers: %1.").arg(count);
+        return trText("Wrong answers: none.");
+    QString text = trFormat("Wrong answers: %1.", {QString::number(count)});
     for (const QString& row : firstRows) {
         text += ' ' + spokenPart(row, kSpokenUnits) + '.';
         if (text.size() > kSpokenUnits)
             break;
     }
     if (count > firstRows.size())
-        text += QString(" And %1 more.").arg(count - firstRows.size());
+        text += ' ' + trFormat("And %1 more.", {QString::number(count - firstRows.size())});
     return spokenPart(text, kSpokenUnits);
 }
 
 Announcer::Announcer(QWidget* window, const QuizTextCodec* quizText)
-    : announcement_(new Announcement(window)), quizText_(quizText) {}
+    : announcement_(new Announcement(window)), quizText_(quizText),
+      questionNumber_(QString::fromStdString(questionNumberText(1))) {}
 
 // Every report is dropped at once while no assistive technology is listening: a question of
 // millions of lines then costs nothing here.
 void Announcer::questionShown(std::optional<std::size_t> number) {
     if (number)
-        questionNumber_ = "Question " + QString::number(*number);
+        questionNumber_ = QString::fromStdString(questionNumberText(*number));
     if (!QAccessible::isActive())
         return;
     pending_.clear();
@@ -120,7 +123,7 @@ void Announcer::quizFinished() {
     if (!QAccessible::isActive())
         return;
     questionPending_ = false;
-    pending_ = QLatin1String(kFinishedText);
+    pending_ = trText(kFinishedText);
 }
 
 void Announcer::wrongAnswersListed(const std::vector<std::string>& rows) {

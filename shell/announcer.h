@@ -61,7 +61,7 @@ class Announcer : public DrillObserver {
     Announcement* announcement_;
     const QuizTextCodec* quizText_;
     // The question label as the last scan that found a numbered question left it.
-    QString questionNumber_ = "Question 1";
+    QString questionNumber_; // "Question 1" until a question is shown
     QStringList questionLines_;
     qsizetype questionUnits_ = 0;
     bool questionPending_ = false;

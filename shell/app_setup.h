@@ -3,6 +3,8 @@
 // title, the widget style, the substitutes for the two font names the window asks for, the
 // application icon, and the accessible interfaces of its widgets; and the fonts of those two
 // faces as the window uses them. Owns nothing; the window itself is built by MainWindow.
+#include "messages.h"
+
 #include <QFont>
 #include <QString>
 
@@ -13,9 +15,10 @@ namespace marbelin {
 // The application title: the caption of every error box and notice dialog.
 inline constexpr const char* kApplicationTitle = "Marbelin";
 
-// The main window's caption: name, credit, version and address, joined by " -- ".
+// The main window's caption: name, credit, version (%1) and address, joined by " -- ".
 inline constexpr const char* kWindowCaption =
-    "Marbelin -- by the Marbelin team -- Version 1.3 -- www.marbelin.example";
+    N_("Marbelin -- by the Marbelin team -- Version %1 -- www.marbelin.example");
+inline constexpr const char* kVersion = "1.3";
 
 // The window asks for these two faces by name; neither exists on a Debian desktop.
 inline constexpr const char* kSansSerifFace = "MS Sans Serif";

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "messages.h"
+
 #include "main_window.h"
 
 #include <cstdio>
@@ -14,7 +16,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         if (window_)
             window_->reportEscaped(std::current_exception());
         else
-            std::fputs("marbelin: an error reached the event loop\n", stderr);
+            std::fprintf(stderr, "marbelin: %s\n", messages::tr("an error reached the event loop"));
         return false;
     }
 }

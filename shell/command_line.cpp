@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include "main_window.h"
+#include "messages.h"
 #include "open_dialog.h"
 #include "text_escape.h"
 
@@ -29,12 +30,20 @@ void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments
     if (arguments.empty())
         return;
     if (arguments.size() > 1) {
-        // Quoted and escaped as the checker writes file names: a name holding a line break
-        // or a terminal control cannot split the message or disturb the terminal.
-        err << "marbelin: one quiz file at a time: opening '"
-            << inLocaleCharset(visible(arguments.front(), false, kWholeText))
-            << "' and ignoring the other " << arguments.size() - 1 << " file name"
-            << (arguments.size() > 2 ? "s" : "") << '\n';
+        // The name quoted and escaped as the checker writes file names: a name holding a line
+        // break or a terminal control cannot split the message or disturb the terminal.
+        const std::size_t ignored = arguments.size() - 1;
+        const std::string quoted = "'" + visible(arguments.front(), false, kWholeText) + "'";
+        err << inLocaleCharset(
+                   "marbelin: " +
+                   messages::format(
+                       messages::trn("one quiz file at a time: opening %1 and ignoring the other "
+                                     "%2 file name",
+                                     "one quiz file at a time: opening %1 and ignoring the other "
+                                     "%2 file names",
+                                     ignored),
+                       {quoted, std::to_string(ignored)}))
+            << '\n';
         err.flush();
     }
     FixedOpenDialog named(arguments.front());

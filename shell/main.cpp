@@ -8,6 +8,7 @@
 #include "display_bound.h"
 #include "error_report.h"
 #include "errors.h"
+#include "language.h"
 #include "main_window.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 int main(int argc, char* argv[]) {
     marbelin::Application app(argc, argv);
     marbelin::setupApplication(app);
+    marbelin::useUserLanguage();
     // QApplication has taken its own options out of argv: what is left names quiz files.
     const std::vector<std::string> quizzes = marbelin::quizArguments(argc, argv);
     std::string failure;

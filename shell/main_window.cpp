@@ -1,5 +1,7 @@
 #include "main_window.h"
 
+#include "messages.h"
+
 #include "accessible_names.h"
 #include "errors.h"
 #include "form.h"
@@ -128,7 +130,8 @@ template <typename Operation> void MainWindow::dispatch(Operation&& operation) {
 
 void MainWindow::reportEscaped(std::exception_ptr error) {
     if (busy_) {
-        std::fputs("marbelin: an error was raised while another was being reported\n", stderr);
+        std::fprintf(stderr, "marbelin: %s\n",
+                     messages::tr("an error was raised while another was being reported"));
         return;
     }
     busy_ = true;
@@ -155,13 +158,14 @@ void MainWindow::report(std::exception_ptr error) {
         return;
     } catch (...) {
     }
-    // The fixed text fits in a string's own buffer: this report needs no memory of its own.
+    // In English the text fits in a string's own buffer: this report needs no memory of its own
+    // (a translation that does not fit falls back to English should memory run out).
     try {
-        reporter_.showError(std::string("Out of memory."));
+        reporter_.showError(errorBoxText(EOutOfMemory().message()));
         return;
     } catch (...) {
     }
-    std::fputs("marbelin: Out of memory.\n", stderr);
+    std::fprintf(stderr, "marbelin: %s.\n", EOutOfMemory::kEnglish);
 }
 
 void MainWindow::start() {

@@ -7,6 +7,7 @@
 #include "focus_ring.h"
 #include "form.h"
 #include "main_window.h"
+#include "messages.h"
 #include "widgets.h"
 
 #include <QApplication>
@@ -88,7 +89,7 @@ void make(QListView*& list, QWidget* parent, const ControlForm&) {
 }
 
 void make(Frame*& frame, QWidget* parent, const ControlForm& f) {
-    frame = new Frame(f.text, parent);
+    frame = new Frame(messages::tr(f.text), parent);
     frame->setFocusPolicy(Qt::NoFocus); // reached only by the arrow keys
 }
 
@@ -99,7 +100,7 @@ void make(Edit*& edit, QWidget* parent, const ControlForm& f) {
     // What the user types is bounded (kTypedTextLength); what the drill shows is not.
     edit->setMaxLength(f.flags & form::ReadOnly ? std::numeric_limits<int>::max()
                                                 : kTypedTextLength);
-    edit->setText(f.text);
+    edit->setText(messages::tr(f.text));
     if (f.flags & form::TopAligned)
         edit->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
@@ -114,7 +115,7 @@ void make(QPlainTextEdit*& memo, QWidget* parent, const ControlForm&) {
 }
 
 void make(Button*& button, QWidget* parent, const ControlForm& f) {
-    button = new Button(f.text, parent);
+    button = new Button(messages::tr(f.text), parent);
     button->setAutoDefault(false);
     button->setDefault(false);
 }
@@ -163,7 +164,8 @@ void showFocus(const Components& c, QWidget* window) {
 Components buildComponents(QWidget* window) {
     Components c;
     window->setObjectName(kMainWindowName);
-    window->setWindowTitle(kWindowCaption);
+    window->setWindowTitle(
+        QString::fromStdString(messages::format(messages::tr(kWindowCaption), {kVersion})));
     // The application's icon (setupApplication sets it to the same pictures) where it is set:
     // decoding every size again would only cost start-up time.
     const QIcon applicationIcon = QApplication::windowIcon();

@@ -1,5 +1,7 @@
 #include "open_dialog.h"
 
+#include "texts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -8,13 +10,14 @@ namespace marbelin {
 
 void configureOpenDialog(QFileDialog& dialog) {
     dialog.setObjectName("Open");
-    dialog.setWindowTitle(kOpenDialogTitle);
+    dialog.setWindowTitle(trText(kOpenDialogTitle));
     // Qt's own dialog: its name filters ignore letter case, as the filter must.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({kOpenDialogFilter, kOpenDialogDeckFilter, kOpenDialogAllFilter});
-    dialog.selectNameFilter(kOpenDialogFilter);
+    dialog.setNameFilters({trText(kOpenDialogFilter), trText(kOpenDialogDeckFilter),
+                           trText(kOpenDialogAllFilter)});
+    dialog.selectNameFilter(trText(kOpenDialogFilter));
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setDefaultSuffix("txt");
 }

@@ -4,6 +4,8 @@
 // Tests and the scenario driver plug in their own OpenDialog instead.
 #include "roles.h"
 
+#include "messages.h"
+
 #include <QString>
 
 #include <string>
@@ -13,12 +15,12 @@ class QWidget;
 
 namespace marbelin {
 
-inline constexpr const char* kOpenDialogTitle = "Select a Quiz File";
+inline constexpr const char* kOpenDialogTitle = N_("Select a Quiz File");
 // The quiz files first, and the default; then the decks of other programs the program reads,
 // then anything.
-inline constexpr const char* kOpenDialogFilter = "Text files (*.txt)";
-inline constexpr const char* kOpenDialogDeckFilter = "Decks (*.kvtml *.csv *.tsv *.tab)";
-inline constexpr const char* kOpenDialogAllFilter = "All files (*)";
+inline constexpr const char* kOpenDialogFilter = N_("Text files (*.txt)");
+inline constexpr const char* kOpenDialogDeckFilter = N_("Decks (*.kvtml *.csv *.tsv *.tab)");
+inline constexpr const char* kOpenDialogAllFilter = N_("All files (*)");
 
 // Title, the filters (matched without regard to case, the quiz files' selected), default
 // suffix "txt", and a name that need not exist.

@@ -2,6 +2,8 @@
 
 #include "form.h"
 #include "key_names.h"
+#include "language.h"
+#include "messages.h"
 #include "widget_roles.h"
 
 #include <QApplication>
@@ -98,18 +100,28 @@ void Driver::ScriptedDialog::arm(bool accept, std::string name) {
 }
 
 Driver::Driver(std::ostream& out) : out_(out), transcript_(out) {
-    window_.setReporter(&transcript_);
-    window_.setOpenDialog(&dialog_);
-    window_.stopTimers();
-    window_.show();
-    window_.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window_))
-        QApplication::setActiveWindow(&window_);
+    buildWindow();
+}
+
+void Driver::buildWindow() {
+    if (window_) {
+        window_->setReporter(nullptr);
+        window_->setOpenDialog(nullptr);
+        window_.reset();
+    }
+    window_.emplace();
+    window_->setReporter(&transcript_);
+    window_->setOpenDialog(&dialog_);
+    window_->stopTimers();
+    window_->show();
+    window_->activateWindow();
+    if (!QTest::qWaitForWindowActive(&*window_))
+        QApplication::setActiveWindow(&*window_);
 }
 
 Driver::~Driver() {
-    window_.setReporter(nullptr);
-    window_.setOpenDialog(nullptr);
+    window_->setReporter(nullptr);
+    window_->setOpenDialog(nullptr);
 }
 
 int Driver::run(std::istream& in, std::ostream& err) {
@@ -135,7 +147,11 @@ void Driver::runLine(const std::string& line) {
     if (isBlank(line) || line[0] == '#')
         return;
     const auto [command, rest] = splitWord(line);
-    if (command == "open")
+    const bool first = !played_;
+    played_ = true;
+    if (command == "language")
+        language(rest, first);
+    else if (command == "open")
         open(true, rest);
     else if (command == "open-cancel" && rest.empty())
         open(false, std::string());
@@ -152,13 +168,13 @@ void Driver::runLine(const std::string& line) {
     else if (command == "focus")
         focus(rest);
     else if (command == "tick" && rest == "Timer1")
-        window_.refreshScore();
+        window_->refreshScore();
     else if (command == "tick" && rest == "Timer2")
-        window_.reseed();
+        window_->reseed();
     else if (command == "tick")
         throw ScriptError("unknown timer '" + rest + "'");
     else if (command == "seed")
-        window_.drill().seedRandom(parseNumber<std::uint32_t>(rest, "a seed"));
+        window_->drill().seedRandom(parseNumber<std::uint32_t>(rest, "a seed"));
     else if (command == "show")
         show(rest);
     else if (command == "visible")
@@ -189,20 +205,32 @@ const ControlForm* Driver::entry(const std::string& name) const {
     return found;
 }
 
+// The window is made afresh in the language, as the program makes it once in the user's.
+void Driver::language(const std::string& name, bool first) {
+    if (!first)
+        throw ScriptError("language must come before every other command");
+    if (name.empty() || name.find_first_of(" /") != std::string::npos)
+        throw ScriptError("not a language: '" + name + "'");
+    useLanguage(name == "en" ? std::string() : name);
+    if (name != "en" && messages::currentLanguage() != name)
+        throw ScriptError("no catalogue for the language '" + name + "'");
+    buildWindow();
+}
+
 QWidget* Driver::control(const std::string& name) const {
     const ControlForm* f = entry(name);
-    return f ? controlOf(window_.components(), *f) : nullptr;
+    return f ? controlOf(window_->components(), *f) : nullptr;
 }
 
 bool Driver::refusedWhenHidden(QWidget* control, const std::string& name) {
-    if (control->isVisibleTo(&window_))
+    if (control->isVisibleTo(&*window_))
         return false;
     out_ << "refused: " << name << " is hidden\n";
     return true;
 }
 
 void Driver::open(bool accept, const std::string& path) {
-    QPushButton* button = window_.components().openButton;
+    QPushButton* button = window_->components().openButton;
     if (refusedWhenHidden(button, "Button3"))
         return;
     dialog_.arm(accept, path);
@@ -214,7 +242,7 @@ void Driver::click(const std::string& name) {
     // Every button but Open Quiz File, whose dialog needs the open command's file name.
     const ControlForm* f = entry(name);
     auto* button = f && f->onClick && f->onClick != &MainWindow::openQuiz
-                       ? qobject_cast<QPushButton*>(controlOf(window_.components(), *f))
+                       ? qobject_cast<QPushButton*>(controlOf(window_->components(), *f))
                        : nullptr;
     if (!button)
         throw ScriptError("no button '" + name + "' to click");
@@ -236,8 +264,8 @@ void Driver::key(const std::string& name) {
     if (!stroke)
         throw ScriptError("unknown key '" + name + "'");
     QWidget* target = QApplication::focusWidget();
-    if (!target || target->window() != &window_)
-        target = &window_;
+    if (!target || target->window() != &*window_)
+        target = &*window_;
     QTest::keyClick(target, stroke->key, stroke->modifiers);
 }
 
@@ -252,7 +280,7 @@ void Driver::type(const std::string& text) {
 
 void Driver::focus(const std::string& name) {
     if (name == kMainWindowName) {
-        window_.setFocus(Qt::OtherFocusReason);
+        window_->setFocus(Qt::OtherFocusReason);
         return;
     }
     QWidget* widget = control(name);
@@ -273,7 +301,7 @@ void Driver::focus(const std::string& name) {
 
 // The transcript names a control as the script did.
 void Driver::show(const std::string& name) {
-    const Components& c = window_.components();
+    const Components& c = window_->components();
     const ControlForm* f = entry(name);
     const std::string object = f ? f->name : name;
     QLineEdit* edits[] = {c.Score, c.QNum, c.Ans, c.AnsBox, c.Skip};
@@ -283,21 +311,30 @@ void Driver::show(const std::string& name) {
             return;
         }
     }
+    // A button's or frame's caption, as the language shows it.
+    if (const auto* button = qobject_cast<const QPushButton*>(control(name))) {
+        out_ << name << '=' << toBytes(button->text()) << '\n';
+        return;
+    }
+    if (const auto* frame = qobject_cast<const QGroupBox*>(control(name))) {
+        out_ << name << '=' << toBytes(frame->title()) << '\n';
+        return;
+    }
     if (name == "Index") {
-        out_ << name << '=' << window_.indexText().text() << '\n';
+        out_ << name << '=' << window_->indexText().text() << '\n';
     } else if (object == "Question") {
-        printLines(out_, name, ShownLines(window_.questionLines(), window_.quizText()));
+        printLines(out_, name, ShownLines(window_->questionLines(), window_->quizText()));
     } else if (object == "ListWrong") {
-        printLines(out_, name, ShownLines(window_.listWrongLines(), window_.quizText()));
+        printLines(out_, name, ShownLines(window_->listWrongLines(), window_->quizText()));
     } else if (name == "List") {
         VectorLines lines;
-        const QuizText& list = window_.drill().quizLines();
+        const QuizText& list = window_->drill().quizLines();
         for (std::size_t i = 0; i < list.count(); ++i)
             lines.add(list.line(i));
         printLines(out_, name, lines);
     } else if (name == "Holder") {
         VectorLines lines;
-        for (std::int32_t line : window_.drill().questionIndex().lines())
+        for (std::int32_t line : window_->drill().questionIndex().lines())
             lines.add(std::to_string(line));
         printLines(out_, name, lines);
     } else {
@@ -308,27 +345,27 @@ void Driver::show(const std::string& name) {
 void Driver::visible(const std::string& name) {
     bool shown = false;
     if (QWidget* widget = control(name))
-        shown = widget->isVisibleTo(&window_) && window_.isVisible();
+        shown = widget->isVisibleTo(&*window_) && window_->isVisible();
     else if (name != "List" && name != "Holder" && name != "Index") // data no one ever sees
         throw ScriptError("no control '" + name + "'");
     out_ << name << (shown ? " visible" : " hidden") << '\n';
 }
 
 void Driver::printState() {
-    const QuizState& s = window_.drill().quizState();
+    const QuizState& s = window_->drill().quizState();
     out_ << "Position=" << s.position << " Attempted=" << s.attempted << " Correct=" << s.correct
          << " CurrentLine=" << s.currentLine << " AnswerState=" << s.answerState << '\n';
 }
 
 void Driver::printStatus(const std::string& argument) {
     const auto line = parseNumber<std::int64_t>(argument, "a line number");
-    out_ << "LineStatus[" << line << "]=" << window_.drill().lineStatus(line) << '\n';
+    out_ << "LineStatus[" << line << "]=" << window_->drill().lineStatus(line) << '\n';
 }
 
 void Driver::printFocus() {
-    QWidget* focus = window_.focusWidget();
+    QWidget* focus = window_->focusWidget();
     std::string name = "none";
-    if (focus == &window_)
+    if (focus == &*window_)
         name = kMainWindowName;
     else if (focus)
         name = focus->objectName().toStdString();

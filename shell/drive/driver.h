@@ -2,12 +2,14 @@
 // The scenario driver: plays a script of user actions against the real window and writes what
 // a user would see to a transcript. It owns the window, answers its open dialog as the script
 // says, and writes errors and notices to the transcript instead of showing boxes. The timers
-// tick only when the script says so.
+// tick only when the script says so. It writes English, whatever the locale, unless the script
+// begins with "language LANG".
 #include "error_report.h"
 #include "main_window.h"
 #include "roles.h"
 
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -58,6 +60,8 @@ class Driver {
         std::string name_;
     };
 
+    void buildWindow();
+    void language(const std::string& name, bool first);
     void open(bool accept, const std::string& path);
     void click(const std::string& name);
     void set(const std::string& rest);
@@ -81,7 +85,10 @@ class Driver {
     std::ostream& out_;
     Transcript transcript_;
     ScriptedDialog dialog_;
-    MainWindow window_; // last, so that it goes first and never reports to a dead transcript
+    bool played_ = false; // a command has been played
+    // last, so that it goes first and never reports to a dead transcript; made afresh by the
+    // language command
+    std::optional<MainWindow> window_;
 };
 
 } // namespace marbelin::drive

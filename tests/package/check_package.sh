@@ -2,7 +2,7 @@
 # Builds the Debian package with tools/package.sh, in a build tree of its own, and checks it
 # without installing it: what it holds and with which modes, that its dependencies are exactly
 # what dpkg-shlibdeps finds in its programs plus the two font packages, the AppStream metainfo,
-# the desktop entry, the icons, the compressed manual pages, and lintian.
+# the desktop entry and their translations, the catalogues, the icons, the compressed manual pages, and lintian.
 #
 #   check_package.sh SOURCE_DIR WORK_DIR VERSION
 set -uo pipefail
@@ -62,6 +62,9 @@ must_have=(
 for size in 32 48 64 128 256; do
   must_have+=("/usr/share/icons/hicolor/${size}x${size}/apps/marbelin.png")
 done
+for po in "$src"/po/*.po; do
+  must_have+=("/usr/share/locale/$(basename "$po" .po)/LC_MESSAGES/marbelin.mo")
+done
 for quiz in "$src"/examples/*.txt; do
   must_have+=("/usr/share/doc/marbelin/examples/$(basename "$quiz")")
 done
@@ -95,7 +98,8 @@ if [ "$(split <<<"$depends")" != "$( (split <<<"$computed"; echo "$fonts") | sor
   fail "Depends is not dpkg-shlibdeps' list ($computed) plus the two fonts"
 fi
 recommends=$(dpkg-deb -f "$deb" Recommends)
-[ "$recommends" = qt6-wayland ] || fail "Recommends is '$recommends', not qt6-wayland"
+[ "$recommends" = "qt6-wayland, qt6-translations-l10n" ] ||
+  fail "Recommends is '$recommends', not qt6-wayland and qt6-translations-l10n"
 for library in libqt6widgets6 libjpeg62-turbo libstdc++6 libc6; do
   grep -q "^$library " <<<"$(split <<<"$computed")" ||
     fail "dpkg-shlibdeps found no $library in the programs: are they really in the package?"
@@ -133,6 +137,15 @@ cp "$usr/share/mime/packages/marbelin-kvtml.xml" "$mime/packages/"
 update-mime-database "$mime" || fail "update-mime-database rejects marbelin-kvtml.xml"
 grep -qxF 'application/x-kvtml:*.kvtml' "$mime/globs" ||
   fail "the MIME package does not give *.kvtml the type application/x-kvtml"
+# Every language of po/ names and describes the program in the menu and the software centre.
+for po in "$src"/po/*.po; do
+  lang=$(basename "$po" .po)
+  for key in Name GenericName Comment Keywords; do
+    grep -q "^$key\[$lang\]=" "$desktop" || fail "the desktop entry has no $key[$lang]"
+  done
+  grep -q "<summary xml:lang=\"$lang\">" "$usr/share/metainfo/marbelin.metainfo.xml" ||
+    fail "the metainfo has no summary in $lang"
+done
 
 # --- Icons and manual pages ------------------------------------------------------------------
 cmp -s "$src/resources/marbelin.png" "$usr/share/icons/hicolor/32x32/apps/marbelin.png" ||

@@ -1,0 +1,154 @@
+#include "messages.h"
+
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+// Counts the catalogues gettext has loaded; raising it makes gettext look its texts up again
+// (GNU gettext's documented way to make a change of LANGUAGE take effect).
+extern "C" int _nl_msg_cat_cntr;
+
+namespace marbelin::messages {
+
+namespace {
+
+bool translating = false;
+
+// glibc reads LANGUAGE only when the messages locale is not "C": C.UTF-8 is always installed
+// and leaves it free to. What setLocaleFromEnvironment() and useLanguage() set messages to.
+constexpr const char* kNeutralMessagesLocale = "C.UTF-8";
+
+bool isEnglishLocaleName(const char* name) {
+    return name == nullptr || *name == '\0' || std::strcmp(name, "C") == 0 ||
+           std::strcmp(name, "POSIX") == 0;
+}
+
+// The messages locale the environment names, in the order setlocale(LC_MESSAGES, "") reads it.
+const char* requestedMessagesLocale() {
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0')
+            return value;
+    }
+    return nullptr;
+}
+
+// gettext keeps what it has looked up: a new language must start afresh.
+void forgetLookups() {
+    ++_nl_msg_cat_cntr;
+}
+
+} // namespace
+
+std::string installedLocaleDir() {
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0)
+        return "share/locale";
+    path.resize(static_cast<std::size_t>(length));
+    path.erase(path.rfind('/') + 1);
+    return path + "../share/locale";
+}
+
+void useCatalogues(const std::string& localeDir) {
+    bindtextdomain(kDomain, localeDir.c_str());
+    bind_textdomain_codeset(kDomain, "UTF-8");
+    translating = true;
+}
+
+void setLocaleFromEnvironment() {
+    forgetLookups();
+    if (std::setlocale(LC_ALL, "") != nullptr)
+        return;
+    // Some category names a locale that is not installed, and the whole locale stayed "C".
+    // Character set and the rest may stay so; the messages keep the language asked for.
+    const char* requested = requestedMessagesLocale();
+    if (isEnglishLocaleName(requested) || std::strncmp(requested, "C.", 2) == 0)
+        return;
+    if (std::setlocale(LC_MESSAGES, requested) != nullptr)
+        return;
+    const char* language = std::getenv("LANGUAGE");
+    if (language == nullptr || *language == '\0')
+        setenv("LANGUAGE", requested, 1);
+    std::setlocale(LC_MESSAGES, kNeutralMessagesLocale);
+}
+
+void useLanguage(const std::string& language) {
+    if (language.empty() || isEnglishLocaleName(language.c_str())) {
+        setenv("LANGUAGE", "", 1);
+        std::setlocale(LC_MESSAGES, "C");
+    } else {
+        setenv("LANGUAGE", language.c_str(), 1);
+        std::setlocale(LC_MESSAGES, kNeutralMessagesLocale);
+    }
+    forgetLookups();
+}
+
+std::string currentLanguage() {
+    if (!translating)
+        return {};
+    // The catalogue's header is its translation of the empty text; it names its language.
+    const char* header = dgettext(kDomain, "");
+    if (header == nullptr || *header == '\0')
+        return {};
+    const char* field = std::strstr(header, "Language: ");
+    if (field == nullptr)
+        return {};
+    field += std::strlen("Language: ");
+    return std::string(field, std::strcspn(field, "\n"));
+}
+
+const char* tr(const char* english) {
+    const char* shown = translating && *english != '\0' ? dgettext(kDomain, english) : english;
+    if (shown == english) {
+        if (const char* context = std::strchr(english, '\004'))
+            return context + 1;
+    }
+    return shown;
+}
+
+const char* trn(const char* one, const char* many, unsigned long n) {
+    if (!translating)
+        return n == 1 ? one : many;
+    return dngettext(kDomain, one, many, n);
+}
+
+namespace {
+
+template <typename Args> std::string substitute(std::string_view pattern, const Args& args) {
+    std::string out;
+    out.reserve(pattern.size());
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '%' && i + 1 < pattern.size()) {
+            const char next = pattern[i + 1];
+            if (next == '%') {
+                out += '%';
+                ++i;
+                continue;
+            }
+            if (next >= '1' && next <= '9' && static_cast<std::size_t>(next - '1') < args.size()) {
+                out.append(*(args.begin() + (next - '1')));
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string format(std::string_view pattern, std::initializer_list<std::string_view> args) {
+    return substitute(pattern, args);
+}
+
+std::string format(std::string_view pattern, const std::vector<std::string>& args) {
+    return substitute(pattern, args);
+}
+
+} // namespace marbelin::messages

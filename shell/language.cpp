@@ -1,0 +1,54 @@
+#include "language.h"
+
+#include "messages.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace marbelin {
+
+namespace {
+
+QTranslator* qtCatalogue = nullptr;
+
+} // namespace
+
+bool loadQtCatalogue() {
+    if (qtCatalogue) {
+        QCoreApplication::removeTranslator(qtCatalogue);
+        delete qtCatalogue;
+        qtCatalogue = nullptr;
+    }
+    const QString language = QString::fromStdString(messages::currentLanguage());
+    QLocale::setDefault(language.isEmpty() ? QLocale::c() : QLocale(language));
+    if (language.isEmpty())
+        return false;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    // qtbase_pt_BR, else qtbase_pt: the catalogue's language may be more precise than Qt's.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load("qtbase_" + language, folder, "_")) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    qtCatalogue = translator;
+    return true;
+}
+
+void useUserLanguage() {
+    // QApplication has run setlocale(LC_ALL, ""); this also keeps the language of a messages
+    // locale that is not installed.
+    messages::setLocaleFromEnvironment();
+    messages::useCatalogues(messages::installedLocaleDir());
+    loadQtCatalogue();
+}
+
+void useLanguage(const std::string& language) {
+    messages::useCatalogues(messages::installedLocaleDir());
+    messages::useLanguage(language);
+    loadQtCatalogue();
+}
+
+} // namespace marbelin

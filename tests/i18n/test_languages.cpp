@@ -1,0 +1,304 @@
+// The window in every language of po/ (and in English): every caption fits its button or frame
+// with the style's margins, and every text the window is designed to show fits its control,
+// measured in the real fonts at the scale the test runs at (ctest runs it at 1 and at 2); the
+// captions carry no mnemonic; the verdicts and descriptions name the buttons by the captions the
+// user sees; Qt's open dialog speaks the language; and the environment chooses the language as
+// gettext does, with the English window unchanged, to the pixel, wherever no catalogue matches.
+#include "app_setup.h"
+#include "drill.h"
+#include "form.h"
+#include "language.h"
+#include "main_window.h"
+#include "messages.h"
+#include "open_dialog.h"
+#include "widgets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+using namespace marbelin;
+
+namespace {
+
+QStringList languages() {
+    return QString(MARBELIN_LANGUAGES).split(',', Qt::SkipEmptyParts);
+}
+
+QString translated(const char* english) {
+    return QString::fromUtf8(messages::tr(english));
+}
+
+int widthOf(const QWidget* control, const QString& text) {
+    return static_cast<int>(
+        std::ceil(QFontMetricsF(control->font(), control).horizontalAdvance(text)));
+}
+
+// The caption a control shows, as a sentence would name it: without a trailing colon.
+QString named(const QWidget* window, const char* name) {
+    const auto* button = window->findChild<QAbstractButton*>(name);
+    QString text = button ? button->text() : QString();
+    while (text.endsWith(':') || text.endsWith(' ') || text.endsWith(QChar(0x00A0)))
+        text.chop(1);
+    return text;
+}
+
+const char* const kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+
+} // namespace
+
+class LanguagesTest : public QObject {
+    Q_OBJECT
+
+    QImage english_;                      // the window before any catalogue was bound
+    std::map<QString, int> leastSpare_;   // per language: the fewest pixels a caption has left
+    std::map<QString, QString> tightest_; // and which caption that is
+
+    void addLanguageRows() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("en") << QString("en");
+        for (const QString& language : languages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+
+    static void choose(const QString& language) {
+        useLanguage(language == "en" ? std::string() : language.toStdString());
+    }
+
+  private slots:
+    void initTestCase() {
+        setupApplication(*qApp);
+        MainWindow window;
+        english_ = window.grab().toImage();
+    }
+
+    // Among them one with long words (German) and one in another script (Russian).
+    void theLanguages() {
+        QVERIFY2(languages().size() >= 10, qPrintable(languages().join(' ')));
+        QVERIFY(languages().contains("de"));
+        QVERIFY(languages().contains("ru"));
+    }
+
+    void cleanupTestCase() {
+        useLanguage({});
+        const qreal scale = qApp->devicePixelRatio();
+        for (const auto& [language, spare] : leastSpare_)
+            qInfo("scale %g, %s: the tightest caption, %s, has %d pixels to spare", scale,
+                  qPrintable(language), qPrintable(tightest_[language]), spare);
+    }
+
+    void catalogueInUse_data() { addLanguageRows(); }
+    void catalogueInUse() {
+        QFETCH(QString, language);
+        choose(language);
+        QCOMPARE(QString::fromStdString(messages::currentLanguage()),
+                 language == "en" ? QString() : language);
+        if (language != "en")
+            QVERIFY(translated("Open Quiz File") != "Open Quiz File");
+    }
+
+    void captions_data() { addLanguageRows(); }
+    // A button's caption with the style's button margin and the frame on either side; a
+    // frame's caption set into its top edge as far from the right end as from the left.
+    void captions() {
+        QFETCH(QString, language);
+        choose(language);
+        MainWindow window;
+        for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+            QVERIFY2(!button->text().contains('&'), qPrintable(button->text()));
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QStyle* style = button->style();
+            const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+            const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
+            const int width = widthOf(button, button->text()) + margin + 2 * frame;
+            const int spare = button->width() - width;
+            if (!leastSpare_.count(language) || spare < leastSpare_[language]) {
+                leastSpare_[language] = spare;
+                tightest_[language] = button->text();
+            }
+            QVERIFY2(spare >= 0, qPrintable(QString("%1 \"%2\" needs %3 pixels, has %4")
+                                                .arg(button->objectName(), button->text())
+                                                .arg(width)
+                                                .arg(button->width())));
+            QVERIFY(QFontMetricsF(button->font(), button).height() + 2 * frame <= button->height());
+        }
+        for (const QGroupBox* box : window.findChildren<QGroupBox*>()) {
+            if (box->title().isEmpty())
+                continue;
+            const auto* frame = dynamic_cast<const Frame*>(box);
+            QVERIFY(frame);
+            const QRect caption = frame->captionRect();
+            QVERIFY2(caption.width() >= widthOf(frame, frame->title()), qPrintable(frame->title()));
+            QVERIFY2(caption.right() + 1 + caption.left() <= frame->width(),
+                     qPrintable(frame->title()));
+        }
+    }
+
+    void designedTexts_data() { addLanguageRows(); }
+    // The longest text each edit box is designed to show, whole without scrolling: with the
+    // caret at its end, the box still draws the text from its first pixel.
+    void designedTexts() {
+        QFETCH(QString, language);
+        choose(language);
+        MainWindow window;
+        const Components& c = window.components();
+        QCOMPARE(c.QNum->text(), QString::fromStdString(questionNumberText(1)));
+        const std::pair<QLineEdit*, QString> texts[] = {
+            {c.Score, QString::fromStdString(
+                          messages::format(messages::tr("Score: %1/%2"), {"999", "999"}))},
+            {c.QNum, QString::fromStdString(questionNumberText(999))},
+            {c.Skip, translated("Question #")},
+            {c.Ans, translated("Ans")},
+            {c.Score, translated("Score:")},
+        };
+        for (const auto& [edit, text] : texts) {
+            edit->setText(text);
+            edit->setCursorPosition(0);
+            (void)edit->grab(); // the edit box works out its scrolling as it paints
+            const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            edit->setCursorPosition(static_cast<int>(text.size()));
+            (void)edit->grab();
+            const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+            const int width = widthOf(edit, text);
+            QVERIFY2(end - start >= width - 1,
+                     qPrintable(QString("%1 \"%2\" needs %3 pixels, shows %4")
+                                    .arg(edit->objectName(), text)
+                                    .arg(width)
+                                    .arg(end - start)));
+        }
+    }
+
+    void buttonsNamedAsShown_data() { addLanguageRows(); }
+    // What a text tells the user to click is a caption on screen.
+    void buttonsNamedAsShown() {
+        QFETCH(QString, language);
+        choose(language);
+        MainWindow window;
+        const struct {
+            QString text;
+            std::vector<const char*> buttons;
+        } texts[] = {
+            {translated(kCorrectText), {"Next", "Continue", "DoWrong"}},
+            {translated(kIncorrectText), {"Override"}},
+            {window.components().Group->accessibleDescription(), {"Answer", "Override", "Button2"}},
+            {window.components().ListWrong->accessibleDescription(), {"Wrong"}},
+            {window.components().Skip->accessibleDescription(), {"Button1"}},
+        };
+        for (const auto& t : texts)
+            for (const char* button : t.buttons)
+                QVERIFY2(t.text.contains(named(&window, button)),
+                         qPrintable(QString("\"%1\" does not name \"%2\"")
+                                        .arg(t.text, named(&window, button))));
+    }
+
+    void openDialog_data() { addLanguageRows(); }
+    // Qt's own texts come from Qt's catalogue for the same language.
+    void openDialog() {
+        QFETCH(QString, language);
+        choose(language);
+        QFileDialog dialog;
+        configureOpenDialog(dialog);
+        QCOMPARE(dialog.windowTitle(), translated(kOpenDialogTitle));
+        QCOMPARE(dialog.nameFilters(), QStringList{translated(kOpenDialogFilter)});
+        auto* box = dialog.findChild<QDialogButtonBox*>();
+        QVERIFY(box);
+        const QString open = box->button(QDialogButtonBox::Open)->text().remove('&');
+        const QString cancel = box->button(QDialogButtonBox::Cancel)->text().remove('&');
+        QStringList labels;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            labels << label->text().remove('&');
+        const std::map<QString, std::pair<QString, QString>> known = {
+            {"en", {"Open", "Cancel"}},
+            {"de", {"Öffnen", "Abbrechen"}},
+            {"ru", {"Открыть", "Отмена"}},
+        };
+        if (known.count(language)) {
+            QCOMPARE(open, known.at(language).first);
+            QCOMPARE(cancel, known.at(language).second);
+        } else {
+            QVERIFY2(open != "Open", qPrintable(open));
+            QVERIFY2(cancel != "Cancel", qPrintable(cancel));
+        }
+        QCOMPARE(labels.contains("Look in:"), language == "en");
+        QCOMPARE(labels.contains("File name:"), language == "en");
+    }
+
+    void chosenFromTheEnvironment_data() {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<QString>("language"); // "" for English
+        QTest::newRow("nothing set") << QStringList{} << "";
+        QTest::newRow("C") << QStringList{"LANG=C"} << "";
+        QTest::newRow("POSIX") << QStringList{"LANG=POSIX"} << "";
+        QTest::newRow("C.UTF-8") << QStringList{"LANG=C.UTF-8"} << "";
+        QTest::newRow("en_US.UTF-8") << QStringList{"LANG=en_US.UTF-8"} << "";
+        QTest::newRow("en_GB.UTF-8 under LC_ALL") << QStringList{"LC_ALL=en_GB.UTF-8"} << "";
+        QTest::newRow("a language without catalogue") << QStringList{"LANG=ja_JP.UTF-8"} << "";
+        QTest::newRow("LANGUAGE under C is ignored, as gettext does")
+            << QStringList{"LANGUAGE=de", "LANG=C"} << "";
+        QTest::newRow("LC_ALL=C over LANG") << QStringList{"LC_ALL=C", "LANG=de_DE.UTF-8"} << "";
+        QTest::newRow("LANG") << QStringList{"LANG=de_DE.UTF-8"} << "de";
+        QTest::newRow("LANG of a region") << QStringList{"LANG=de_AT.UTF-8"} << "de";
+        QTest::newRow("LANG in Latin-1") << QStringList{"LANG=de_DE.ISO-8859-1"} << "de";
+        QTest::newRow("LANG in KOI8-R") << QStringList{"LANG=ru_RU.KOI8-R"} << "ru";
+        QTest::newRow("LANG of a language with a region's catalogue")
+            << QStringList{"LANG=pt_BR.UTF-8"} << "pt_BR";
+        QTest::newRow("LC_MESSAGES over LANG")
+            << QStringList{"LC_MESSAGES=ru_RU.UTF-8", "LANG=de_DE.UTF-8"} << "ru";
+        QTest::newRow("LC_ALL over LC_MESSAGES")
+            << QStringList{"LC_ALL=de_DE.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"} << "de";
+        QTest::newRow("LANGUAGE over LANG")
+            << QStringList{"LANGUAGE=ru", "LANG=de_DE.UTF-8"} << "ru";
+        QTest::newRow("LANGUAGE, the first with a catalogue")
+            << QStringList{"LANGUAGE=ja:ru:de", "LANG=de_DE.UTF-8"} << "ru";
+        QTest::newRow("LANGUAGE over C.UTF-8")
+            << QStringList{"LANGUAGE=de", "LANG=C.UTF-8"} << "de";
+    }
+    // Whether or not the locale is installed on the machine, as the program chooses at start.
+    void chosenFromTheEnvironment() {
+        QFETCH(QStringList, settings);
+        QFETCH(QString, language);
+        if (!language.isEmpty() && !languages().contains(language))
+            QSKIP("no catalogue for the language yet");
+        for (const char* variable : kLocaleVariables)
+            unsetenv(variable);
+        for (const QString& setting : settings) {
+            const auto parts = setting.split('=');
+            setenv(qPrintable(parts[0]), qPrintable(parts[1]), 1);
+        }
+        useUserLanguage();
+        const QString chosen = QString::fromStdString(messages::currentLanguage());
+        MainWindow window;
+        const QImage shown = window.grab().toImage();
+        for (const char* variable : kLocaleVariables)
+            unsetenv(variable);
+        std::setlocale(LC_ALL, "C");
+        QCOMPARE(chosen, language);
+        if (language.isEmpty()) {
+            QVERIFY(shown == english_);
+            QCOMPARE(window.components().Next->text(), QString("Next"));
+        } else {
+            QVERIFY(shown != english_);
+        }
+    }
+};
+
+QTEST_MAIN(LanguagesTest)
+#include "test_languages.moc"
