@@ -273,8 +273,8 @@ void Driver::key(const std::string& name) {
 // selected text.
 void Driver::type(const std::string& text) {
     QWidget* target = QApplication::focusWidget();
-    if (!target || target->window() != &window_)
-        target = &window_;
+    if (!target || target->window() != &*window_)
+        target = &*window_;
     QTest::keyClicks(target, toQString(text));
 }
 
