@@ -2,7 +2,7 @@
 // boundaries and calls: every call returns, and what it returns lies inside the text. Qt runs
 // on the offscreen platform; one set of widgets serves every input.
 #include "accessible_interfaces.h"
-#include "main_window_name.h"
+#include "names.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>

@@ -1,7 +1,7 @@
 # The files xgettext reads for the template po/marbelin.pot, and how: shared by the target that
 # updates the template (po/CMakeLists.txt) and the test that it is current (tests/i18n).
 # Every text the user reads is marked with one of the keywords below (engine/messages.h,
-# shell/texts.h); the desktop entry and the metainfo are read by their own rules.
+# shell/controls/texts.h); the desktop entry and the metainfo are read by their own rules.
 set(MARBELIN_XGETTEXT_COMMON
     --from-code=UTF-8 --sort-output --add-location=file --package-name=marbelin
     --msgid-bugs-address=marbelin@marbelin.invalid)

@@ -7,8 +7,8 @@ gir1.2-atspi-2.0.
 
 What it offers:
 
-Texts, read from the one place the program has them (engine/drill.h, shell/app_setup.h,
-shell/open_dialog.h), never written out again here:
+Texts, read from the one place the program has them (engine/drill.h, shell/controls/names.h,
+shell/controls/open_dialog.h), never written out again here:
     CAPTION                the main window's caption
     APPLICATION_TITLE      the caption of every error box and notice dialog
     OPEN_DIALOG_TITLE      the open dialog's caption
@@ -81,9 +81,9 @@ def program_text(path, name):
     return "".join(re.sub(r"\\(.)", r"\1", literal) for literal in literals)
 
 
-CAPTION = program_text("shell/app_setup.h", "kWindowCaption")
-APPLICATION_TITLE = program_text("shell/app_setup.h", "kApplicationTitle")
-OPEN_DIALOG_TITLE = program_text("shell/open_dialog.h", "kOpenDialogTitle")
+CAPTION = program_text("shell/controls/names.h", "kWindowCaption")
+APPLICATION_TITLE = program_text("shell/controls/names.h", "kApplicationTitle")
+OPEN_DIALOG_TITLE = program_text("shell/controls/open_dialog.h", "kOpenDialogTitle")
 CORRECT = program_text("engine/drill.h", "kCorrectText")
 INCORRECT = program_text("engine/drill.h", "kIncorrectText")
 NOTHING_TO_OVERRIDE = program_text("engine/drill.h", "kNothingToOverrideText")

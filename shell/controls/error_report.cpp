@@ -1,6 +1,6 @@
 #include "error_report.h"
 
-#include "app_setup.h"
+#include "names.h"
 
 #include <QMessageBox>
 #include <QPushButton>

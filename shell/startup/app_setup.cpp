@@ -2,25 +2,13 @@
 
 #include "accessible_interfaces.h"
 #include "artwork.h"
+#include "fonts.h"
+#include "names.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QStyleFactory>
 
 namespace marbelin {
-
-void installFontSubstitutes() {
-    QFont::insertSubstitutions(kSansSerifFace, {"Liberation Sans", "DejaVu Sans"});
-    QFont::insertSubstitutions(kVerdanaFace, {"DejaVu Sans", "Liberation Sans"});
-}
-
-QFont windowFont(const char* face, int pixels, bool bold) {
-    QFont font(face);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setStretch(QString(face) == kSansSerifFace ? kSansSerifStretch : QFont::Unstretched);
-    return font;
-}
 
 void setupApplication(QApplication& app) {
     // Not the display name: Qt would append that to the main window's caption.

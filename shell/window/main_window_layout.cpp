@@ -1,13 +1,14 @@
 // Builds the window's components from its form (form.h): every control with its place, look,
 // initial content, visibility and tab order, created in stacking order.
-#include "app_setup.h"
 #include "artwork.h"
 #include "banner_source.h"
 #include "contrast.h"
 #include "focus_ring.h"
+#include "fonts.h"
 #include "form.h"
 #include "main_window.h"
 #include "messages.h"
+#include "names.h"
 #include "widgets.h"
 
 #include <QApplication>

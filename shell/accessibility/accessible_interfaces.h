@@ -3,7 +3,7 @@
 // reader: the main window as a frame, line edits whose text is read whole and that report
 // editable only when they are, frames that say which control they label, and the notification
 // through which results are spoken. Owns nothing; Qt keeps the interfaces it creates.
-// Only the main window's widgets (kMainWindowName, main_window_name.h) get these interfaces, line edits
+// Only the main window's widgets (kMainWindowName, names.h) get these interfaces, line edits
 // excepted: every line edit of the program reads its text whole.
 class QWidget;
 

@@ -1,7 +1,7 @@
 #include "accessible_support.h"
 
 #include "accessible_interfaces.h"
-#include "main_window_name.h"
+#include "names.h"
 
 #include <QTextBoundaryFinder>
 #include <QWidget>

@@ -1,7 +1,8 @@
 #include "form.h"
 
-#include "app_setup.h"
+#include "fonts.h"
 #include "messages.h"
+#include "names.h"
 
 #include <QLabel>
 #include <QListView>

@@ -3,7 +3,7 @@
 #include "accessible_list.h"
 #include "accessible_support.h"
 #include "accessible_text.h"
-#include "announcer.h"
+#include "announcement.h"
 #include "input_gate.h"
 
 #include <QAccessibleWidget>

@@ -15,8 +15,8 @@ void configureOpenDialog(QFileDialog& dialog) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({trText(kOpenDialogFilter), trText(kOpenDialogDeckFilter),
-                           trText(kOpenDialogAllFilter)});
+    dialog.setNameFilters(
+        {trText(kOpenDialogFilter), trText(kOpenDialogDeckFilter), trText(kOpenDialogAllFilter)});
     dialog.selectNameFilter(trText(kOpenDialogFilter));
     dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
     dialog.setDefaultSuffix("txt");

@@ -4,6 +4,7 @@
 // wherever its focus is, is a notification appearing. So each announcement sets the text of an
 // Announcement and shows it (hiding it first, should it still be up from the one before).
 // The Announcement never draws, takes no input and has no size: nothing changes on the screen.
+#include "announcement.h"
 #include "roles.h"
 #include "widget_roles.h"
 
@@ -12,19 +13,6 @@
 #include <QWidget>
 
 namespace marbelin {
-
-class Announcement : public QWidget {
-  public:
-    explicit Announcement(QWidget* parent);
-    QString text() const { return text_; }
-    void announce(const QString& text);
-
-  protected:
-    void paintEvent(QPaintEvent*) override {}
-
-  private:
-    QString text_;
-};
 
 // What is announced, from what the drill reports (DrillObserver):
 // - a question put on display: its number and its lines;

@@ -11,7 +11,7 @@
 // and for accessibility clients. The C++ reaches each control through the Components member
 // that the table names beside it.
 #include "main_window.h"
-#include "main_window_name.h"
+#include "names.h"
 
 #include <QRect>
 
