@@ -81,7 +81,9 @@ def program_text(path, name):
     return "".join(re.sub(r"\\(.)", r"\1", literal) for literal in literals)
 
 
-CAPTION = program_text("shell/app_setup.h", "kWindowCaption")
+# The caption names the version in its place %1.
+CAPTION = program_text("shell/app_setup.h", "kWindowCaption").replace(
+    "%1", program_text("shell/app_setup.h", "kVersion"))
 APPLICATION_TITLE = program_text("shell/app_setup.h", "kApplicationTitle")
 OPEN_DIALOG_TITLE = program_text("shell/open_dialog.h", "kOpenDialogTitle")
 CORRECT = program_text("engine/drill.h", "kCorrectText")
