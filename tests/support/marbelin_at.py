@@ -239,7 +239,9 @@ class Program:
         self.process = subprocess.Popen([program] + list(arguments), env=env, stderr=self.stderr)
         try:
             self.app = wait_for("the program on the accessibility bus", self.find_app, 15)
-            self.window = wait_for("the main window", lambda: self.top_level({"frame"}, CAPTION))
+            # A subclass that starts the window in another language sets its caption first.
+            caption = getattr(self, "caption", CAPTION)
+            self.window = wait_for("the main window", lambda: self.top_level({"frame"}, caption))
         except BaseException:
             self.stop()
             raise
