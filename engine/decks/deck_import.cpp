@@ -206,7 +206,7 @@ LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& locale
         deck =
             importDeck(kind, std::string_view(bytes.data(), bytes.size()), localeCharset, options);
     } catch (const DeckFormatError& e) {
-        throw EDeckError::cannotRead(fileName, e.line(), e.what());
+        throw EDeckError::cannotRead(fileName, e.line(), e.translated());
     }
     // The file's bytes go before the lines are cut: the two are never held with the table.
     QuizBytes().swap(bytes);

@@ -2,10 +2,14 @@
 // What a deck reader hands on: one entry at a time, as it reads, so that a deck of a million
 // entries is never held twice. The readers know their file formats and nothing of the drill;
 // the sink decides what the drill can hold.
+#include "messages.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace marbelin::decks {
 
@@ -20,8 +24,8 @@ inline constexpr std::size_t kLongestField = 64 * 1024;
 struct DeckEntry {
     std::string_view question;
     std::string_view answer;
-    std::size_t line = 0;  // the 1-based line of the file where the entry starts
-    bool tooLong = false;  // some field was longer than kLongestField and was not collected whole
+    std::size_t line = 0; // the 1-based line of the file where the entry starts
+    bool tooLong = false; // some field was longer than kLongestField and was not collected whole
 };
 
 class EntrySink {
@@ -31,16 +35,22 @@ class EntrySink {
 };
 
 // A file that is not what its name says: broken XML, an unbalanced quote. The message is the
-// reader's own, in English, without the line; line is 1-based (0 when the file has none to
-// point at).
+// reader's own, without the line: an English pattern marked with N_() where it is raised, with
+// %1, %2, ... for its arguments, so that it can be translated where the user is told of it.
+// what() is the English text. line is 1-based (0 when the file has none to point at).
 class DeckFormatError : public std::runtime_error {
   public:
-    DeckFormatError(std::size_t line, const std::string& message)
-        : std::runtime_error(message), line_(line) {}
+    DeckFormatError(std::size_t line, const char* pattern, std::vector<std::string> args = {})
+        : std::runtime_error(messages::format(pattern, args)), line_(line), pattern_(pattern),
+          args_(std::move(args)) {}
     std::size_t line() const { return line_; }
+    // The message in the user's language.
+    std::string translated() const { return messages::format(messages::tr(pattern_), args_); }
 
   private:
     std::size_t line_;
+    const char* pattern_; // a text of the program: it lives as long as the program
+    std::vector<std::string> args_;
 };
 
 } // namespace marbelin::decks
