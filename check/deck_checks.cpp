@@ -1,6 +1,7 @@
 #include "deck_checks.h"
 
 #include "decks/deck_texts.h"
+#include "messages.h"
 
 namespace marbelin::check {
 
@@ -17,9 +18,8 @@ std::size_t DeckFindings::sourceLineOf(std::size_t quizLine) {
 void DeckFindings::leftOutBefore(std::size_t line) {
     while (leftOut_ < deck_.leftOut.size() && deck_.leftOut[leftOut_].line <= line) {
         const decks::LeftOutEntry& entry = deck_.leftOut[leftOut_++];
-        target_.add(entry.line, Problem::LeftOut, [&] {
-            return decks::fillIn(decks::kLeftOutWarning, {decks::reasonText(entry.reason)});
-        });
+        target_.add(entry.line, Problem::LeftOut,
+                    [&] { return decks::leftOutWarning(entry.reason); });
     }
 }
 
@@ -29,7 +29,8 @@ void DeckFindings::receive(const Finding& finding) {
     if (finding.problem == Problem::NoQuestionLine) {
         // Said at the end, after the entries that were left out: the reason there is none.
         leftOutBefore(static_cast<std::size_t>(-1));
-        target_.add(1, finding.problem, [] { return std::string(decks::kNoEntryWarning); });
+        target_.add(1, finding.problem,
+                    [] { return std::string(messages::tr(decks::kNoEntryWarning)); });
         return;
     }
     const std::size_t line = sourceLineOf(finding.line);

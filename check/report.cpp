@@ -113,12 +113,17 @@ void printSummary(std::ostream& out, const std::string& fileName, const Analysis
 
 void printDeckSummary(std::ostream& out, const std::string& fileName, const Analysis& analysis,
                       std::size_t entries, std::size_t leftOut, std::size_t warnings) {
+    // TRANSLATORS: for a deck: FILE: ENTRIES, QUESTIONS, ENTRIES LEFT OUT, read as ENCODING,
+    // WARNINGS.
     out << inLocaleCharset(
-        visible(fileName, false, kWholeText) + ": " + counted(entries, "entry", "entries") + ", " +
-        counted(analysis.questions.size(), "question", "questions") + ", " +
-        std::to_string(leftOut) + " left out, read as " + encodingDisplayName(analysis.encoding) +
-        ", " +
-        (warnings == 0 ? std::string("no warnings") : counted(warnings, "warning", "warnings")) +
+        format(tr("%1: %2, %3, %4, read as %5, %6"),
+               {visible(fileName, false, kWholeText), counted(entries, "%1 entry", "%1 entries"),
+                counted(analysis.questions.size(), "%1 question", "%1 questions"),
+                // TRANSLATORS: how many entries of a deck cannot be drilled.
+                counted(leftOut, "%1 left out", "%1 left out"),
+                encodingDisplayName(analysis.encoding),
+                warnings == 0 ? std::string(tr("no warnings"))
+                              : counted(warnings, "%1 warning", "%1 warnings")}) +
         '\n');
 }
 

@@ -91,9 +91,11 @@ int convertFile(const std::string& fileName, std::ostream& out, std::ostream& er
         decks::LoadedQuiz loaded =
             decks::loadQuizOrDeck(fileName, localeCharset(), decks::ImportOptions{true});
         if (!loaded.deck) {
+            // TRANSLATORS: %1 a file name.
+            const char* pattern = messages::tr("%1 is no deck: a quiz file needs no converting");
             err << kProgram << ": "
-                << inLocaleCharset(visible(fileName, false, kWholeText) +
-                                   " is no deck: a quiz file needs no converting")
+                << inLocaleCharset(
+                       messages::format(pattern, {visible(fileName, false, kWholeText)}))
                 << '\n';
             return kUnreadable;
         }
@@ -109,9 +111,8 @@ int convertFile(const std::string& fileName, std::ostream& out, std::ostream& er
         Analysis analysis = analyse(loaded.text, loaded.encoding);
         WarningWriter warnings(err, fileName);
         for (const decks::LeftOutEntry& entry : loaded.deck->leftOut)
-            warnings.add(entry.line, Problem::LeftOut, [&] {
-                return decks::fillIn(decks::kLeftOutWarning, {decks::reasonText(entry.reason)});
-            });
+            warnings.add(entry.line, Problem::LeftOut,
+                         [&] { return decks::leftOutWarning(entry.reason); });
         warnings.finish();
         printDeckSummary(err, fileName, analysis, loaded.deck->entries, loaded.deck->leftOutCount(),
                          warnings.count());
@@ -165,8 +166,12 @@ int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ost
 
     if (convert) {
         if (files.size() != 1) {
-            err << kProgram << ": --convert takes one file\n"
-                << "Try '" << kProgram << " --help'.\n";
+            // TRANSLATORS: %1 an option of the command line.
+            const char* pattern = messages::tr("%1 takes one file");
+            err << kProgram << ": " << inLocaleCharset(messages::format(pattern, {"--convert"}))
+                << '\n'
+                << inLocaleCharset(messages::format(messages::tr("Try '%1 --help'."), {kProgram}))
+                << '\n';
             return kUnreadable;
         }
         return convertFile(files.front(), out, err);

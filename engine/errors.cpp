@@ -52,10 +52,14 @@ EFOpenError EFOpenError::cannotOpen(const std::string& fileName) {
 EDeckError EDeckError::cannotRead(const std::string& fileName, std::size_t line,
                                   const std::string& message) {
     return orOutOfMemory([&] {
-        if (line == 0)
-            return EDeckError("Cannot read " + fileName + ": " + message);
-        return EDeckError("Cannot read " + fileName + ", line " + std::to_string(line) + ": " +
-                          message);
+        if (line == 0) {
+            // TRANSLATORS: %1 a file name, %2 why the file cannot be read as a deck.
+            const char* pattern = messages::tr("Cannot read %1: %2");
+            return EDeckError(messages::format(pattern, {fileName, message}));
+        }
+        // TRANSLATORS: %1 a file name, %2 a line number, %3 why it cannot be read as a deck.
+        const char* pattern = messages::tr("Cannot read %1, line %2: %3");
+        return EDeckError(messages::format(pattern, {fileName, std::to_string(line), message}));
     });
 }
 

@@ -52,7 +52,8 @@ class EFOpenError : public Exception {
 class EDeckError : public Exception {
   public:
     using Exception::Exception;
-    // "Cannot read FILE, line N: MESSAGE", or "Cannot read FILE: MESSAGE" without a line.
+    // "Cannot read FILE, line N: MESSAGE", or "Cannot read FILE: MESSAGE" without a line, in the
+    // user's language; message is already in it.
     static EDeckError cannotRead(const std::string& fileName, std::size_t line,
                                  const std::string& message);
 };

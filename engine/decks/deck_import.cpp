@@ -3,6 +3,7 @@
 #include "delimited_reader.h"
 #include "errors.h"
 #include "kvtml_reader.h"
+#include "messages.h"
 #include "text_encoding.h"
 
 #include <algorithm>
@@ -206,7 +207,10 @@ LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& locale
         deck =
             importDeck(kind, std::string_view(bytes.data(), bytes.size()), localeCharset, options);
     } catch (const DeckFormatError& e) {
-        throw EDeckError::cannotRead(fileName, e.line(), e.what());
+        // The reader's message in the user's language.
+        const std::string message =
+            orOutOfMemory([&] { return messages::format(messages::tr(e.pattern()), e.args()); });
+        throw EDeckError::cannotRead(fileName, e.line(), message);
     }
     // The file's bytes go before the lines are cut: the two are never held with the table.
     QuizBytes().swap(bytes);

@@ -4,45 +4,37 @@
 
 namespace marbelin::decks {
 
+using messages::format;
+using messages::tr;
+using messages::trn;
+
 const char* reasonText(LeftOutReason reason) {
     switch (reason) {
     case LeftOutReason::TooLong:
-        return kReasonTooLong;
+        return tr(kReasonTooLong);
     case LeftOutReason::ControlByte:
-        return kReasonControlByte;
+        return tr(kReasonControlByte);
     case LeftOutReason::EmptyQuestion:
-        return kReasonEmptyQuestion;
+        return tr(kReasonEmptyQuestion);
     case LeftOutReason::EmptyAnswer:
-        return kReasonEmptyAnswer;
+        return tr(kReasonEmptyAnswer);
     case LeftOutReason::ColonInAnswer:
-        return kReasonColonInAnswer;
+        return tr(kReasonColonInAnswer);
     case LeftOutReason::BreakInAnswer:
-        return kReasonBreakInAnswer;
+        return tr(kReasonBreakInAnswer);
     case LeftOutReason::ColonInQuestionLine:
-        return kReasonColonInQuestionLine;
+        return tr(kReasonColonInQuestionLine);
     }
     return "";
 }
 
-std::string fillIn(std::string_view text, std::initializer_list<std::string_view> values) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{' && i + 2 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9' &&
-            text[i + 2] == '}') {
-            const auto n = static_cast<std::size_t>(text[i + 1] - '1');
-            if (n < values.size()) {
-                out += *(values.begin() + n);
-                i += 2;
-                continue;
-            }
-        }
-        out += text[i];
-    }
-    return out;
+std::string leftOutWarning(LeftOutReason reason) {
+    return orOutOfMemory([&] { return format(tr(kLeftOutWarning), {reasonText(reason)}); });
 }
 
 std::string leftOutNotice(const ImportedDeck& deck) {
-    if (deck.leftOutCount() == 0)
+    const std::size_t leftOut = deck.leftOutCount();
+    if (leftOut == 0)
         return {};
     return orOutOfMemory([&] {
         std::string reasons;
@@ -53,8 +45,15 @@ std::string leftOutNotice(const ImportedDeck& deck) {
                 reasons += kReasonSeparator;
             reasons += reasonText(static_cast<LeftOutReason>(r));
         }
-        return fillIn(kLeftOutNotice,
-                      {std::to_string(deck.leftOutCount()), std::to_string(deck.entries), reasons});
+        // English says "entries" whatever the numbers; a language whose words follow the
+        // number left out has its forms here.
+        const char* pattern =
+            // TRANSLATORS: %1 entries of a deck that cannot be drilled, out of %2 in all; %3
+            // the reasons, separated by "; ". The form is chosen by %1. marbelin-check is the
+            // checker's name.
+            trn("%1 of %2 entries could not be drilled: %3. marbelin-check lists them.",
+                "%1 of %2 entries could not be drilled: %3. marbelin-check lists them.", leftOut);
+        return format(pattern, {std::to_string(leftOut), std::to_string(deck.entries), reasons});
     });
 }
 

@@ -1,42 +1,52 @@
 #pragma once
 // Every text about decks that the user reads, in one place, so that a translation reaches them
-// all. Sentences are whole phrases with numbered places for what varies, never put together
-// from fragments of words.
+// all. Sentences are whole phrases with numbered places (%1, %2, ...) for what varies, never
+// put together from fragments of words. The constants are the English source texts, marked for
+// the catalogue; they are translated where they are used.
 #include "deck_import.h"
+#include "messages.h"
 
-#include <initializer_list>
 #include <string>
-#include <string_view>
 
 namespace marbelin::decks {
 
 // Why an entry was left out, as a phrase that stands in a sentence after a colon.
-inline constexpr const char* kReasonTooLong = "a field is too long";
-inline constexpr const char* kReasonControlByte = "a field holds a NUL byte or a carriage return";
-inline constexpr const char* kReasonEmptyQuestion = "a question is empty";
-inline constexpr const char* kReasonEmptyAnswer = "an answer is empty";
-inline constexpr const char* kReasonColonInAnswer = "an answer holds a colon";
-inline constexpr const char* kReasonBreakInAnswer = "an answer holds a line break";
+// TRANSLATORS: why an entry of a deck cannot be drilled, after a colon in a sentence.
+inline constexpr const char* kReasonTooLong = N_("a field is too long");
+inline constexpr const char* kReasonControlByte =
+    // TRANSLATORS: why an entry of a deck cannot be drilled, after a colon in a sentence.
+    N_("a field holds a NUL byte or a carriage return");
+// TRANSLATORS: why an entry of a deck cannot be drilled, after a colon in a sentence.
+inline constexpr const char* kReasonEmptyQuestion = N_("a question is empty");
+// TRANSLATORS: why an entry of a deck cannot be drilled, after a colon in a sentence.
+inline constexpr const char* kReasonEmptyAnswer = N_("an answer is empty");
+// TRANSLATORS: why an entry of a deck cannot be drilled, after a colon in a sentence.
+inline constexpr const char* kReasonColonInAnswer = N_("an answer holds a colon");
+// TRANSLATORS: why an entry of a deck cannot be drilled, after a colon in a sentence.
+inline constexpr const char* kReasonBreakInAnswer = N_("an answer holds a line break");
 inline constexpr const char* kReasonColonInQuestionLine =
-    "a further line of a question holds a colon";
+    // TRANSLATORS: why an entry of a deck cannot be drilled, after a colon in a sentence.
+    N_("a further line of a question holds a colon");
 
-// The notice once a deck with left-out entries is open: {1} left out of {2} entries, {3} the
-// reasons, joined by kReasonSeparator.
-inline constexpr const char* kLeftOutNotice =
-    "{1} of {2} entries could not be drilled: {3}. marbelin-check lists them.";
+// The notice once a deck with left-out entries is open (leftOutNotice) has its text where it
+// is made, for the catalogue's plural forms: the reasons in it are joined by kReasonSeparator.
 inline constexpr const char* kReasonSeparator = "; ";
 
-// The checker's warning for one left-out entry: {1} its reason.
-inline constexpr const char* kLeftOutWarning = "entry left out: {1}";
+// The checker's warning for one left-out entry: %1 its reason.
+// TRANSLATORS: a warning of marbelin-check at an entry of a deck; %1 why it is left out.
+inline constexpr const char* kLeftOutWarning = N_("entry left out: %1");
 // The checker's warning for a deck of which no entry can be drilled.
-inline constexpr const char* kNoEntryWarning = "no entry can be drilled: nothing to drill";
+// TRANSLATORS: a warning of marbelin-check for a deck of which every entry is left out.
+inline constexpr const char* kNoEntryWarning = N_("no entry can be drilled: nothing to drill");
 
+// The reason's phrase in the user's language.
 const char* reasonText(LeftOutReason reason);
 
-// text with each {N} replaced by the Nth of values (N from 1 to 9).
-std::string fillIn(std::string_view text, std::initializer_list<std::string_view> values);
+// The checker's warning for one left-out entry, in the user's language.
+std::string leftOutWarning(LeftOutReason reason);
 
-// The notice for a deck with left-out entries; empty when none was left out.
+// The notice for a deck with left-out entries, in the user's language; empty when none was
+// left out.
 std::string leftOutNotice(const ImportedDeck& deck);
 
 } // namespace marbelin::decks

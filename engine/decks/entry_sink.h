@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace marbelin::decks {
 
@@ -20,8 +22,8 @@ inline constexpr std::size_t kLongestField = 64 * 1024;
 struct DeckEntry {
     std::string_view question;
     std::string_view answer;
-    std::size_t line = 0;  // the 1-based line of the file where the entry starts
-    bool tooLong = false;  // some field was longer than kLongestField and was not collected whole
+    std::size_t line = 0; // the 1-based line of the file where the entry starts
+    bool tooLong = false; // some field was longer than kLongestField and was not collected whole
 };
 
 class EntrySink {
@@ -30,17 +32,46 @@ class EntrySink {
     virtual void entry(const DeckEntry& entry) = 0;
 };
 
+// Marks a reader's message for the catalogue, as messages.h does for the engine: the readers
+// sit below the engine and cannot include it. The engine translates the message where the
+// user is told of it (loadQuizOrDeck).
+#ifndef N_
+#define N_(text) text
+#endif
+
 // A file that is not what its name says: broken XML, an unbalanced quote. The message is the
-// reader's own, in English, without the line; line is 1-based (0 when the file has none to
-// point at).
+// reader's own, without the line: an English pattern marked with N_() where it is raised, with
+// %1, %2, ... for its arguments, so that a translation may put them elsewhere. what() is the
+// English text. line is 1-based (0 when the file has none to point at).
 class DeckFormatError : public std::runtime_error {
   public:
-    DeckFormatError(std::size_t line, const std::string& message)
-        : std::runtime_error(message), line_(line) {}
+    DeckFormatError(std::size_t line, const char* pattern, std::vector<std::string> args = {})
+        : std::runtime_error(filledIn(pattern, args)), line_(line), pattern_(pattern),
+          args_(std::move(args)) {}
     std::size_t line() const { return line_; }
+    const char* pattern() const { return pattern_; }
+    const std::vector<std::string>& args() const { return args_; }
 
   private:
+    // pattern with each %N (1 to 9) replaced by the Nth argument, in one pass.
+    static std::string filledIn(std::string_view pattern, const std::vector<std::string>& args) {
+        std::string out;
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            const auto n = i + 1 < pattern.size() ? static_cast<std::size_t>(pattern[i + 1] - '1')
+                                                  : args.size();
+            if (pattern[i] == '%' && n < args.size()) {
+                out += args[n];
+                ++i;
+            } else {
+                out += pattern[i];
+            }
+        }
+        return out;
+    }
+
     std::size_t line_;
+    const char* pattern_; // a text of the program: it lives as long as the program
+    std::vector<std::string> args_;
 };
 
 } // namespace marbelin::decks

@@ -19,6 +19,8 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace marbelin::decks {
 namespace {
@@ -30,6 +32,8 @@ constexpr int kDeepestNesting = 256;
 // Text is handed on by expat as it comes, but a single piece of markup (a tag with its
 // attributes, a comment) is held whole until it ends. None in a deck comes near this.
 constexpr std::size_t kLongestMarkup = 4 * kSlice;
+// The pattern of a message that is expat's own text, as it is: nothing to translate.
+constexpr const char* kExpatMessage = "%1";
 
 bool isName(const XML_Char* name, const char* wanted) {
     return std::strcmp(name, wanted) == 0;
@@ -178,8 +182,8 @@ class KvtmlParse {
             const XML_Index parsed = XML_GetCurrentByteIndex(p);
             if (!last && parsed >= 0 && fed - static_cast<std::size_t>(parsed) > kLongestMarkup)
                 throw DeckFormatError(XML_GetCurrentLineNumber(p),
-                                      "a tag or comment runs on for more than " +
-                                          std::to_string(kLongestMarkup >> 20) + " MB");
+                                      N_("a tag or comment runs on for more than %1 MB"),
+                                      {std::to_string(kLongestMarkup >> 20)});
         } while (fed < bytes.size());
         if (error_) // a handler's error, should expat have finished all the same
             std::rethrow_exception(error_);
@@ -209,9 +213,9 @@ class KvtmlParse {
         stopped_ = true;
         XML_StopParser(parser_.get(), XML_FALSE);
     }
-    void stop(const std::string& message) {
+    void stop(const char* pattern, std::vector<std::string> args = {}) {
         stop(std::make_exception_ptr(
-            DeckFormatError(XML_GetCurrentLineNumber(parser_.get()), message)));
+            DeckFormatError(XML_GetCurrentLineNumber(parser_.get()), pattern, std::move(args))));
     }
 
     [[noreturn]] void fail() {
@@ -220,16 +224,21 @@ class KvtmlParse {
         XML_Parser p = parser_.get();
         const XML_Error code = XML_GetErrorCode(p);
         if (code == XML_ERROR_UNKNOWN_ENCODING && !otherEncoding_.empty())
-            throw DeckFormatError(XML_GetCurrentLineNumber(p),
-                                  "the encoding \"" + otherEncoding_ +
-                                      "\" is not supported: only UTF-8, UTF-16 and 8-bit sets that "
-                                      "extend ASCII");
-        std::string message = XML_ErrorString(code);
+            throw DeckFormatError(
+                XML_GetCurrentLineNumber(p),
+                // TRANSLATORS: %1 the name of a character set, as the file gives it.
+                N_("the encoding \"%1\" is not supported: only UTF-8, UTF-16 and 8-bit sets that "
+                   "extend ASCII"),
+                {otherEncoding_});
+        // Expat's own message stays English: expat has no catalogue of its own.
+        const char* pattern = kExpatMessage;
         if (code == XML_ERROR_INVALID_TOKEN && notUtf8At(XML_GetCurrentByteIndex(p)))
-            message += declaredEncoding_.empty()
-                           ? ": the text is not UTF-8, and the file names no other encoding"
-                           : ": the text is not UTF-8, though the file says it is";
-        throw DeckFormatError(XML_GetCurrentLineNumber(p), message);
+            pattern = declaredEncoding_.empty()
+                          // TRANSLATORS: %1 the XML parser's own message, in English.
+                          ? N_("%1: the text is not UTF-8, and the file names no other encoding")
+                          // TRANSLATORS: %1 the XML parser's own message, in English.
+                          : N_("%1: the text is not UTF-8, though the file says it is");
+        throw DeckFormatError(XML_GetCurrentLineNumber(p), pattern, {XML_ErrorString(code)});
     }
 
     // Whether the byte where expat stopped breaks UTF-8 in a file read as UTF-8: a file saved
@@ -287,25 +296,26 @@ class KvtmlParse {
                                             const XML_Char*, const XML_Char*, const XML_Char*,
                                             const XML_Char*) {
         KvtmlParse& self = of(data);
-        self.guarded([&] { self.stop("the file declares entities, which decks never need"); });
+        self.guarded([&] { self.stop(N_("the file declares entities, which decks never need")); });
     }
     static void XMLCALL onSkippedEntity(void* data, const XML_Char* name, int parameter) {
         KvtmlParse& self = of(data);
         self.guarded([&] {
-            self.stop(std::string("the file uses the entity ") + (parameter ? "%" : "&") +
-                      shown(name) + ";, which it does not declare");
+            // TRANSLATORS: %1 an entity as the file names it: "&name;" or "%name;".
+            self.stop(N_("the file uses the entity %1, which it does not declare"),
+                      {(parameter ? "%" : "&") + shown(name) + ";"});
         });
     }
 
     void start(const XML_Char* name, const XML_Char** attributes) {
         if (++depth_ > kDeepestNesting)
-            return stop("elements nest more than " + std::to_string(kDeepestNesting) + " deep");
+            return stop(N_("elements nest more than %1 deep"), {std::to_string(kDeepestNesting)});
         if (depth_ != placeDepth_ + 1)
             return; // inside something that does not matter, or inside a field
         switch (place_) {
         case Place::Outside:
             if (!isName(name, "kvtml"))
-                return stop("not a KVTML file: its root element is <" + shown(name) + ">");
+                return stop(N_("not a KVTML file: its root element is <%1>"), {shown(name)});
             return enter(Place::Root);
         case Place::Root:
             if (isName(name, "identifiers"))

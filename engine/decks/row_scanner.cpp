@@ -130,7 +130,7 @@ void RowScanner::readQuoted(FieldText* field) {
                                 ? std::memchr(text_.data() + from, '"', text_.size() - from)
                                 : nullptr;
         if (!found)
-            throw DeckFormatError(openLine, "a quoted field is never closed");
+            throw DeckFormatError(openLine, N_("a quoted field is never closed"));
         const auto quote = static_cast<std::size_t>(static_cast<const char*>(found) - text_.data());
         const std::string_view piece = text_.substr(from, quote - from);
         countLineBreaks(piece);

@@ -5,7 +5,7 @@ program as the first argument and the environment to start it in after it (LANG=
 LANGUAGE=ru, ...), and the language that environment chooses. Every control's name, the window's
 and the open dialog's titles, and what is announced over a short drill must be the catalogue's
 translation, as Python's own gettext reads the catalogue the program ships beside it; and a few
-are checked against the words themselves. Reuses test_screen_reader's client as it is.
+are checked against the words themselves. Reuses test_screen_reader's client and the shared test module.
 
 Usage: test_language.py PROGRAM LANGUAGE [NAME=VALUE...]
 """
@@ -15,8 +15,9 @@ import os
 import sys
 import tempfile
 
+import marbelin_at as at
 import test_screen_reader as base
-from test_screen_reader import Failure, find, press, role, states, walk, wait_for, Atspi
+from marbelin_at import Failure, find, press, role, states, walk, wait_for, Atspi
 
 # A few words as a speaker of the language reads them, beside what the catalogue says.
 KNOWN = {
@@ -36,13 +37,6 @@ class LanguageDrill(base.Drill):
     def button(self, name):
         return self.pgettext("button", name) if name == "Answer" else self.t(name)
 
-    def find_window(self):
-        for i in range(self.app.get_child_count()):
-            child = self.app.get_child_at_index(i)
-            if child is not None and base.fresh(child).get_name() == self.caption:
-                return child
-        return None
-
     def check_names(self):
         failures = []
         for name, role_name, _, _ in base.CONTROLS:
@@ -59,12 +53,12 @@ class LanguageDrill(base.Drill):
     def open_quiz(self):
         title = self.t("Select a Quiz File")
         press(self.window, self.t("Open Quiz File"))
-        dialog = wait_for("the open dialog %r" % title, self.top_level({"dialog"}, title))
+        dialog = wait_for("the open dialog %r" % title, self.up({"dialog"}, title))
         field = wait_for("the file-name field", lambda: next(
             (o for o in walk(dialog) if role(o) == "text"
              and states(o).contains(Atspi.StateType.FOCUSED)), None))
         field.get_editable_text_iface().set_text_contents(self.quiz_path)
-        buttons = [base.fresh(o).get_name() for o in walk(dialog) if role(o) == "push button"]
+        buttons = [at.fresh(o).get_name() for o in walk(dialog) if role(o) == "push button"]
         if "Open" in buttons or "Cancel" in buttons:
             raise Failure("the open dialog's buttons are English: %r" % buttons)
         # Qt's catalogue, not ours, names the dialog's own button: press the one that opens.
@@ -74,7 +68,7 @@ class LanguageDrill(base.Drill):
         if opener is None:
             raise Failure("no button %r in the open dialog: %r" % (QT_OPEN.get(LANGUAGE), buttons))
         press(dialog, opener)
-        wait_for("the open dialog to close", lambda: not self.top_level({"dialog"}, title)())
+        wait_for("the open dialog to close", lambda: not self.top_level({"dialog"}, title))
         wait_for("the focus back in the answer box",
                  lambda: states(self.ans).contains(Atspi.StateType.FOCUSED))
 
@@ -85,15 +79,15 @@ class LanguageDrill(base.Drill):
         skip.get_editable_text_iface().set_text_contents("7")
         press(self.window, t("Skip To:"))
         title = "Marbelin"
-        box = wait_for("the error box", self.top_level({"alert", "dialog"}, title))
-        shown = [base.fresh(o).get_name() for o in walk(box) if role(o) == "label"]
+        box = wait_for("the error box", self.up({"alert", "dialog"}, title))
+        shown = [at.fresh(o).get_name() for o in walk(box) if role(o) == "label"]
         expected = t("List index out of bounds (%1)").replace("%1", "6")
         if expected not in shown:
             raise Failure("the error box reads %r, not %r" % (shown, expected))
         button = next(o for o in walk(box) if role(o) == "push button")
-        press(box, base.fresh(button).get_name())
+        press(box, at.fresh(button).get_name())
         wait_for("the error box to close",
-                 lambda: not self.top_level({"alert", "dialog"}, title)())
+                 lambda: not self.top_level({"alert", "dialog"}, title))
         wait_for("the focus back in the answer box",
                  lambda: states(self.ans).contains(Atspi.StateType.FOCUSED))
 
@@ -102,8 +96,8 @@ class LanguageDrill(base.Drill):
         question = lambda n: t("Question %1").replace("%1", str(n))
         spoken = lambda number, text: t("%1: %2").replace("%1", number).replace("%2", text)
         verdict = lambda right, stored: (t("%1 Stored answer: %2")
-                                         .replace("%1", t(base.CORRECT if right
-                                                          else base.INCORRECT))
+                                         .replace("%1", t(at.CORRECT if right
+                                                          else at.INCORRECT))
                                          .replace("%2", stored))
         self.open_quiz()
         self.expect(t("Start"), spoken(question(1),
@@ -118,7 +112,7 @@ class LanguageDrill(base.Drill):
         self.expect(t("Next"), spoken(question(3), "Capital of Germany?"))
         self.type_answer("Berlin")
         self.expect(self.button("Answer"), verdict(True, "Berlin"))
-        self.expect(t("Next"), t(base.FINISHED))
+        self.expect(t("Next"), t(at.FINISHED))
 
 
 QT_OPEN = {"de": "Öffnen", "ru": "Открыть"}
@@ -144,7 +138,7 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         quiz = os.path.join(folder, "capitals.txt")
         with open(quiz, "w", encoding="utf-8") as f:
-            f.write(base.QUIZ)
+            f.write(at.DRILL_QUIZ)
         try:
             drill = LanguageDrill(program, quiz, catalogue)
         except Failure as e:

@@ -49,9 +49,11 @@ class LocaleOutput : public testing::Test {
         return file;
     }
 
+    // In English whatever language the locale names (LANGUAGE=en has no catalogue): what is
+    // checked here is the character set the output is written in.
     Output check(const std::string& locale, const fs::path& quiz) {
         const std::string command = "cd '" + dir_.string() + "' && LOCPATH='" + dir_.string() +
-                                    "' LC_ALL=" + locale + " '" + MARBELIN_CHECK + "' '" +
+                                    "' LANGUAGE=en LC_ALL=" + locale + " '" + MARBELIN_CHECK + "' '" +
                                     quiz.filename().string() + "' >out 2>err";
         const int status = std::system(command.c_str());
         Output o;

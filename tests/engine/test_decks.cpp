@@ -4,6 +4,7 @@
 #include "decks/deck_texts.h"
 #include "errors.h"
 #include "fake_window.h"
+#include "messages.h"
 #include "text_encoding.h"
 
 #include <gtest/gtest.h>
@@ -382,9 +383,11 @@ TEST(Decks, TheNoticeSaysWhatWasLeftOut) {
     }
 }
 
-TEST(Decks, FillInPutsEachValueInItsPlace) {
-    EXPECT_EQ(decks::fillIn("{2} then {1}, {1}", {"a", "b"}), "b then a, a");
-    EXPECT_EQ(decks::fillIn("{3} {x} {", {"a"}), "{3} {x} {");
+// The deck texts put their values in with messages::format: each in its place, as often as
+// named, and a place with no value stays as it is.
+TEST(Decks, FormatPutsEachValueInItsPlace) {
+    EXPECT_EQ(messages::format("%2 then %1, %1", {"a", "b"}), "b then a, a");
+    EXPECT_EQ(messages::format("%3 %x %", {"a"}), "%3 %x %");
 }
 
 // A deck drills as the quiz it became: first question, right and wrong answers.

@@ -217,7 +217,9 @@ class LanguagesTest : public QObject {
         QFileDialog dialog;
         configureOpenDialog(dialog);
         QCOMPARE(dialog.windowTitle(), translated(kOpenDialogTitle));
-        QCOMPARE(dialog.nameFilters(), QStringList{translated(kOpenDialogFilter)});
+        QCOMPARE(dialog.nameFilters(),
+                 (QStringList{translated(kOpenDialogFilter), translated(kOpenDialogDeckFilter),
+                              translated(kOpenDialogAllFilter)}));
         auto* box = dialog.findChild<QDialogButtonBox*>();
         QVERIFY(box);
         const QString open = box->button(QDialogButtonBox::Open)->text().remove('&');

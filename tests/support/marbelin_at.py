@@ -81,7 +81,9 @@ def program_text(path, name):
     return "".join(re.sub(r"\\(.)", r"\1", literal) for literal in literals)
 
 
-CAPTION = program_text("shell/controls/names.h", "kWindowCaption")
+# The caption names the version in its place %1.
+CAPTION = program_text("shell/controls/names.h", "kWindowCaption").replace(
+    "%1", program_text("shell/controls/names.h", "kVersion"))
 APPLICATION_TITLE = program_text("shell/controls/names.h", "kApplicationTitle")
 OPEN_DIALOG_TITLE = program_text("shell/controls/open_dialog.h", "kOpenDialogTitle")
 CORRECT = program_text("engine/drill.h", "kCorrectText")
@@ -237,7 +239,9 @@ class Program:
         self.process = subprocess.Popen([program] + list(arguments), env=env, stderr=self.stderr)
         try:
             self.app = wait_for("the program on the accessibility bus", self.find_app, 15)
-            self.window = wait_for("the main window", lambda: self.top_level({"frame"}, CAPTION))
+            # A subclass that starts the window in another language sets its caption first.
+            caption = getattr(self, "caption", CAPTION)
+            self.window = wait_for("the main window", lambda: self.top_level({"frame"}, caption))
         except BaseException:
             self.stop()
             raise
