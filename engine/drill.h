@@ -50,6 +50,9 @@ enum class Shortcut {
 };
 
 // The verdicts name the buttons by their captions: a translation names them as it translates them.
+// What the question area shows before a quiz is open.
+inline constexpr const char* kQuestionAtStart = "Question";
+
 inline constexpr const char* kCorrectText =
     N_("Correct. Click Next to continue or Continue if you were using: Do Wrong.");
 inline constexpr const char* kIncorrectText =

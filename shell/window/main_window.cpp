@@ -32,12 +32,23 @@ MainWindow::MainWindow(QWidget* parent)
       ansBox_(c_.AnsBox, &quizText_), qNum_(c_.QNum), score_(c_.Score), skip_(c_.Skip),
       question_(c_.Question, &quizText_), listWrong_(new ListBoxLines(20, this, &quizText_)),
       openButton_(c_.openButton, this), start_(c_.Start, this), group_(c_.Group, this),
-      announcer_(this, &quizText_),
-      drill_(Controls{&ans_, &ansBox_, &qNum_, &score_, &index_, &skip_, &question_, listWrong_,
-                      &openButton_, &start_, &group_, &open_, &reporter_, &announcer_}) {
+      announcer_(this, &quizText_), drill_(Controls{.Ans = &ans_,
+                                                    .AnsBox = &ansBox_,
+                                                    .QNum = &qNum_,
+                                                    .Score = &score_,
+                                                    .scanPosition = &index_,
+                                                    .Skip = &skip_,
+                                                    .Question = &question_,
+                                                    .ListWrong = listWrong_,
+                                                    .openButton = &openButton_,
+                                                    .Start = &start_,
+                                                    .Group = &group_,
+                                                    .Open = &open_,
+                                                    .notice = &reporter_,
+                                                    .observer = &announcer_}) {
     quizText_.follow(&drill_.quizEncoding());
     c_.ListWrong->setModel(listWrong_);
-    question_.reset({"Question"});
+    question_.reset({kQuestionAtStart});
     connectEvents();
     describeForScreenReaders(c_);
     c_.scoreTimer->start();

@@ -79,12 +79,23 @@ struct FakeWindow {
     Drill drill;
 
     FakeWindow() : drill(controls()) {
-        Question.lines = {"Question"};
+        Question.lines = {kQuestionAtStart};
         drill.setClock([] { return std::int64_t{1000}; });
     }
     Controls controls() {
-        return Controls{&Ans,       &AnsBox,     &QNum,  &Score, &scanPosition, &Skip,  &Question,
-                        &ListWrong, &openButton, &Start, &Group, &Open,         &notice};
+        return Controls{.Ans = &Ans,
+                        .AnsBox = &AnsBox,
+                        .QNum = &QNum,
+                        .Score = &Score,
+                        .scanPosition = &scanPosition,
+                        .Skip = &Skip,
+                        .Question = &Question,
+                        .ListWrong = &ListWrong,
+                        .openButton = &openButton,
+                        .Start = &Start,
+                        .Group = &Group,
+                        .Open = &Open,
+                        .notice = &notice};
     }
     // Opens a quiz held in a temporary file with the given bytes, its name ending in suffix
     // (a deck's extension opens it as a deck).
