@@ -50,8 +50,8 @@ enum class Shortcut {
 };
 
 // The verdicts name the buttons by their captions: a translation names them as it translates them.
-// What the question area shows before a quiz is open.
-inline constexpr const char* kQuestionAtStart = "Question";
+// What the question area shows before a quiz is open (in the user's language, as its name).
+inline constexpr const char* kQuestionAtStart = N_("Question");
 
 inline constexpr const char* kCorrectText =
     N_("Correct. Click Next to continue or Continue if you were using: Do Wrong.");

@@ -48,7 +48,7 @@ MainWindow::MainWindow(QWidget* parent)
                                                     .observer = &announcer_}) {
     quizText_.follow(&drill_.quizEncoding());
     c_.ListWrong->setModel(listWrong_);
-    question_.reset({kQuestionAtStart});
+    question_.reset({messages::tr(kQuestionAtStart)});
     connectEvents();
     describeForScreenReaders(c_);
     c_.scoreTimer->start();

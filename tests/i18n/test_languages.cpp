@@ -13,6 +13,7 @@
 #include "open_dialog.h"
 #include "widgets.h"
 
+#include <QPlainTextEdit>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -161,6 +162,8 @@ class LanguagesTest : public QObject {
         MainWindow window;
         const Components& c = window.components();
         QCOMPARE(c.QNum->text(), QString::fromStdString(questionNumberText(1)));
+        // The question area's first text, before any quiz, is the language's too.
+        QCOMPARE(c.Question->toPlainText(), translated("Question"));
         const std::pair<QLineEdit*, QString> texts[] = {
             {c.Score, QString::fromStdString(
                           messages::format(messages::tr("Score: %1/%2"), {"999", "999"}))},
