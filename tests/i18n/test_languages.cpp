@@ -13,7 +13,6 @@
 #include "open_dialog.h"
 #include "widgets.h"
 
-#include <QPlainTextEdit>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -24,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
