@@ -78,7 +78,7 @@ struct ControlForm {
     ControlSlot slot;
     QRect bounds;          // in the parent's client area
     const char* text = ""; // caption or initial content
-    FontForm font;
+    FontForm font{};
     Fill fill = Fill::Own;
     Ink ink = Ink::Own;
     // The place in the tab order among the controls of the same parent; -1: none, the control
