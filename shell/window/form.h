@@ -10,7 +10,7 @@
 // The object names are the controls' identifiers outside the C++: in drive scripts, in tests
 // and for accessibility clients. The C++ reaches each control through the Components member
 // that the table names beside it.
-#include "main_window.h"
+#include "components.h"
 #include "names.h"
 
 #include <QRect>
@@ -22,6 +22,7 @@
 class QLabel;
 class QListView;
 class QPlainTextEdit;
+class QWidget;
 
 namespace marbelin {
 
@@ -42,6 +43,22 @@ struct FontForm {
     bool bold = false;
 };
 
+// What a click on a button runs: one of the window's operations, which main_window.cpp maps to
+// the MainWindow handler that runs it. None: the control runs nothing.
+enum class Operation {
+    None,
+    OpenQuiz,
+    Start,
+    Next,
+    NextRandom,
+    Override,
+    Answer,
+    ListWrong,
+    RedoWrong,
+    ResumeUnseen,
+    SkipTo,
+};
+
 namespace form {
 enum Flag : unsigned {
     InGroup = 1 << 0,         // a child of the button bar Group, else of the client area
@@ -54,20 +71,24 @@ enum Flag : unsigned {
 };
 } // namespace form
 
+// One control of the form. The table names each field where it sets it and leaves out the
+// ones at their defaults.
 struct ControlForm {
-    const char* name; // the object name
+    const char* name = nullptr; // the object name
     ControlSlot slot;
-    QRect bounds;     // in the parent's client area
-    const char* text; // caption or initial content
-    FontForm font;
-    Fill fill;
-    Ink ink;
-    int tabOrder; // among the controls of the same parent; -1: none, the control takes no focus
-    unsigned flags;
-    const char* accessibleName;    // nullptr: the caption
-    const char* description;       // for screen readers; nullptr: none
-    const char* labelledBy;        // the object name of the control that labels it, or nullptr
-    void (MainWindow::*onClick)(); // what a click runs; nullptr: nothing
+    QRect bounds;          // in the parent's client area
+    const char* text = ""; // caption or initial content
+    FontForm font{};
+    Fill fill = Fill::Own;
+    Ink ink = Ink::Own;
+    // The place in the tab order among the controls of the same parent; -1: none, the control
+    // takes no focus.
+    int tabOrder = -1;
+    unsigned flags = 0;
+    const char* accessibleName = nullptr; // nullptr: the caption
+    const char* description = nullptr;    // for screen readers; nullptr: none
+    const char* labelledBy = nullptr; // the object name of the control that labels it, or nullptr
+    Operation onClick = Operation::None; // what a click runs
 };
 
 std::span<const ControlForm> windowForm();

@@ -22,6 +22,40 @@
 
 namespace marbelin {
 
+namespace {
+
+// The handler each operation of the form runs on a click: the one place the form's operations
+// meet the window's methods.
+void (MainWindow::*clickHandler(Operation operation))() {
+    switch (operation) {
+    case Operation::None:
+        return nullptr;
+    case Operation::OpenQuiz:
+        return &MainWindow::openQuiz;
+    case Operation::Start:
+        return &MainWindow::start;
+    case Operation::Next:
+        return &MainWindow::next;
+    case Operation::NextRandom:
+        return &MainWindow::nextRandom;
+    case Operation::Override:
+        return &MainWindow::overrideVerdict;
+    case Operation::Answer:
+        return &MainWindow::answer;
+    case Operation::ListWrong:
+        return &MainWindow::listWrongAnswers;
+    case Operation::RedoWrong:
+        return &MainWindow::redoWrong;
+    case Operation::ResumeUnseen:
+        return &MainWindow::resumeUnseen;
+    case Operation::SkipTo:
+        return &MainWindow::skipTo;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), c_(buildComponents(this)),
       keypad_(this, [this](Shortcut shortcut) { runShortcut(shortcut); }),
@@ -59,9 +93,9 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::connectEvents() {
     for (const ControlForm& f : windowForm()) {
-        if (f.onClick)
+        if (const auto handler = clickHandler(f.onClick))
             QObject::connect(static_cast<QPushButton*>(controlOf(c_, f)), &QPushButton::clicked,
-                             this, f.onClick);
+                             this, handler);
         // The key-down handler sits on the window and on the controls the form names; not on
         // Start, the frames or the banner.
         if (f.flags & form::KeysToShortcuts)

@@ -5,6 +5,7 @@
 // may run are enforced (admits()) and where an error that ends an operation is caught and
 // reported. The drill logic itself lives in the engine.
 #include "announcer.h"
+#include "components.h"
 #include "drill.h"
 #include "drill_keys.h"
 #include "error_report.h"
@@ -28,39 +29,6 @@ class QScrollArea;
 class QTimer;
 
 namespace marbelin {
-
-// The components of the window: the scroll area and the client area it scrolls, every control
-// of the form (form.h, where each is described), and the two timers. The drill's own lists and
-// the hidden scan position are no controls here: Drill::quizLines(), Drill::questionIndex() and
-// MainWindow::indexText() hold them.
-struct Components {
-    ScrollBox* scroll = nullptr; // scroll bars when the window is smaller than its controls
-    Canvas* canvas = nullptr;    // the client area the controls lie on
-    QLabel* banner = nullptr;
-    QListView* ListWrong = nullptr;
-    Frame* answerFrame = nullptr;
-    Frame* barFrame = nullptr;
-    Frame* scoreFrame = nullptr;
-    Edit* Score = nullptr;
-    QPlainTextEdit* Question = nullptr;
-    Edit* Ans = nullptr;
-    Edit* AnsBox = nullptr;
-    Edit* QNum = nullptr;
-    Frame* Group = nullptr;
-    Button* nextRandomButton = nullptr;
-    Button* Next = nullptr;
-    Button* Override = nullptr;
-    Button* Answer = nullptr;
-    Button* Wrong = nullptr;
-    Button* DoWrong = nullptr;
-    Button* Continue = nullptr;
-    Button* skipToButton = nullptr;
-    Edit* Skip = nullptr;
-    Button* Start = nullptr;
-    Button* openButton = nullptr;
-    QTimer* scoreTimer = nullptr;
-    QTimer* reseedTimer = nullptr;
-};
 
 // Builds the components on window with their stored settings (main_window_layout.cpp).
 Components buildComponents(QWidget* window);
