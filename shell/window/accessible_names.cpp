@@ -1,9 +1,8 @@
 #include "accessible_names.h"
 
 #include "accessible_interfaces.h"
-#include "announcer.h"
 #include "form.h"
-#include "main_window.h"
+#include "components.h"
 #include "messages.h"
 
 #include <QGroupBox>
