@@ -2,12 +2,16 @@
 // Checks of single lines: the answer of a question line on its own, and the bytes of a line
 // against the quiz's encoding. They know nothing of the lines around. Each adds its findings to
 // sink; text is quoted through codec, the quiz's encoding.
-#include "analysis.h"
+#include "findings.h"
+#include "text_encoding.h"
 
 #include <cstddef>
 #include <string_view>
 
 namespace marbelin::check {
+
+// An answer of at least this many words looks like running text cut at a colon.
+inline constexpr std::size_t kRunningTextWords = 7;
 
 // Findings about the answer of the question line numbered line (from 1), whose first colon
 // divides it into answer and text: an empty answer, blanks at either end, a web address or

@@ -4,11 +4,11 @@
 #include "deck_checks.h"
 #include "decks/deck_import.h"
 #include "decks/deck_texts.h"
-#include "text_escape.h"
 #include "errors.h"
 #include "messages.h"
 #include "quiz_text.h"
 #include "report.h"
+#include "text_escape.h"
 
 #include <algorithm>
 #include <new>
@@ -46,9 +46,23 @@ void printUsage(std::ostream& out) {
         {kProgram}));
 }
 
+// Runs work, which reads one file and returns its status; a file that cannot be read, or memory
+// that runs out, is reported on err and gives kUnreadable.
+template <typename Work> int reportingFailures(std::ostream& err, Work&& work) {
+    try {
+        return work();
+    } catch (const Exception& e) {
+        // The message holds the file name as given; escape it as the warnings do.
+        err << kProgram << ": " << inLocaleCharset(visible(e.message(), false, kWholeText)) << '\n';
+    } catch (const std::bad_alloc&) {
+        err << kProgram << ": " << EOutOfMemory().message() << '\n';
+    }
+    return kUnreadable;
+}
+
 // Checks one file; returns the status it alone would give.
 int checkFile(const std::string& fileName, bool quiet, std::ostream& out, std::ostream& err) {
-    try {
+    return reportingFailures(err, [&] {
         decks::LoadedQuiz loaded =
             decks::loadQuizOrDeck(fileName, localeCharset(), decks::ImportOptions{true});
         const QuizText& text = loaded.text;
@@ -75,19 +89,13 @@ int checkFile(const std::string& fileName, bool quiet, std::ostream& out, std::o
         else if (!quiet)
             printSummary(out, fileName, analysis, warnings.count());
         return warnings.count() == 0 ? kClean : kWarnings;
-    } catch (const Exception& e) {
-        // The message holds the file name as given; escape it as the warnings do.
-        err << kProgram << ": " << inLocaleCharset(visible(e.message(), false, kWholeText)) << '\n';
-    } catch (const std::bad_alloc&) {
-        err << kProgram << ": " << EOutOfMemory().message() << '\n';
-    }
-    return kUnreadable;
+    });
 }
 
 // Writes the deck fileName as a quiz file in UTF-8 to out; the left-out entries and the summary
 // go to err. A quiz file is refused: it needs no converting.
 int convertFile(const std::string& fileName, std::ostream& out, std::ostream& err) {
-    try {
+    return reportingFailures(err, [&] {
         decks::LoadedQuiz loaded =
             decks::loadQuizOrDeck(fileName, localeCharset(), decks::ImportOptions{true});
         if (!loaded.deck) {
@@ -117,12 +125,7 @@ int convertFile(const std::string& fileName, std::ostream& out, std::ostream& er
         printDeckSummary(err, fileName, analysis, loaded.deck->entries, loaded.deck->leftOutCount(),
                          warnings.count());
         return warnings.count() == 0 ? kClean : kWarnings;
-    } catch (const Exception& e) {
-        err << kProgram << ": " << inLocaleCharset(visible(e.message(), false, kWholeText)) << '\n';
-    } catch (const std::bad_alloc&) {
-        err << kProgram << ": " << EOutOfMemory().message() << '\n';
-    }
-    return kUnreadable;
+    });
 }
 
 } // namespace

@@ -28,29 +28,8 @@ class LineEditAccessible : public TextAccessible {
   public:
     explicit LineEditAccessible(QLineEdit* edit) : TextAccessible(edit, false) {}
 
-    QString text(QAccessible::Text t) const override {
-        QString text;
-        if (t == QAccessible::Value)
-            text = shown();
-        if (text.isEmpty())
-            text = QAccessibleWidget::text(t);
-        if (text.isEmpty() && t == QAccessible::Description)
-            text = edit()->placeholderText();
-        return text;
-    }
-    using TextAccessible::text;
-    void setText(QAccessible::Text t, const QString& text) override {
-        if (t != QAccessible::Value) {
-            QAccessibleWidget::setText(t, text);
-            return;
-        }
-        replaceText(0, characterCount(), text);
-    }
     QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.editable = !edit()->isReadOnly();
-        state.readOnly = edit()->isReadOnly();
-        state.selectableText = true;
+        QAccessible::State state = TextAccessible::state();
         if (edit()->echoMode() != QLineEdit::Normal)
             state.passwordEdit = true;
         return state;
@@ -63,30 +42,6 @@ class LineEditAccessible : public TextAccessible {
     // QAccessibleTextInterface
     int cursorPosition() const override { return edit()->cursorPosition(); }
     void setCursorPosition(int position) override { edit()->setCursorPosition(clamp(position)); }
-
-    // The caret rectangle is the one place QLineEdit tells where its text lies (it accounts for
-    // the frame, the margins, the alignment and the scrolling, so the box's geometry is read
-    // anew for each request); a character's place follows from the caret's by the positions of
-    // one layout of the text on an unbounded line. An offset outside the text has no place (an
-    // empty rectangle, as AT-SPI answers an invalid offset), told before anything is measured.
-    QRect characterRect(int offset) const override {
-        const int count = characterCount();
-        if (offset < 0 || offset >= count)
-            return {};
-        const CaretPositions& x = positions();
-        const QRect caret = caretRect();
-        const int caretAt = std::clamp(edit()->cursorPosition(), 0, count);
-        const qreal left = caret.x() + x.at(offset) - x.at(caretAt);
-        const qreal width = x.at(offset + 1) - x.at(offset);
-        const QRect local(qRound(left), caret.y(), qRound(width), caret.height());
-        return QRect(edit()->mapToGlobal(local.topLeft()), local.size());
-    }
-    int offsetAtPoint(const QPoint& point) const override {
-        const QPoint local = edit()->mapFromGlobal(point);
-        if (!edit()->rect().contains(local))
-            return -1;
-        return edit()->cursorPositionAt(local);
-    }
     void scrollToSubstring(int start, int end) override {
         edit()->setCursorPosition(clamp(end));
         edit()->setCursorPosition(clamp(start));
@@ -122,6 +77,22 @@ class LineEditAccessible : public TextAccessible {
         edit()->setSelection(anchor, position - anchor);
     }
     void deselect() override { edit()->deselect(); }
+    bool readOnly() const override { return edit()->isReadOnly(); }
+    QString hint() const override { return edit()->placeholderText(); }
+    QWidget* textArea() const override { return edit(); }
+    // The caret rectangle is the one place QLineEdit tells where its text lies (it accounts for
+    // the frame, the margins, the alignment and the scrolling, so the box's geometry is read
+    // anew for each request); a character's place follows from the caret's by the positions of
+    // one layout of the text on an unbounded line.
+    QRect placeOf(int offset) const override {
+        const CaretPositions& x = positions();
+        const QRect caret = caretRect();
+        const int caretAt = std::clamp(edit()->cursorPosition(), 0, characterCount());
+        const qreal left = caret.x() + x.at(offset) - x.at(caretAt);
+        const qreal width = x.at(offset + 1) - x.at(offset);
+        return QRect(qRound(left), caret.y(), qRound(width), caret.height());
+    }
+    int offsetAt(const QPoint& local) const override { return edit()->cursorPositionAt(local); }
 
   private:
     QLineEdit* edit() const { return static_cast<QLineEdit*>(widget()); }

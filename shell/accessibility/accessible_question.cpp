@@ -19,49 +19,9 @@ class QuestionAccessible : public TextAccessible {
   public:
     explicit QuestionAccessible(QPlainTextEdit* area) : TextAccessible(area, true) {}
 
-    QString text(QAccessible::Text t) const override {
-        QString text = QAccessibleWidget::text(t);
-        if (t == QAccessible::Value && text.isEmpty())
-            text = shown();
-        return text;
-    }
-    using TextAccessible::text;
-    void setText(QAccessible::Text t, const QString& text) override {
-        if (t != QAccessible::Value)
-            QAccessibleWidget::setText(t, text);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.editable = false;
-        state.readOnly = true;
-        state.multiLine = true;
-        state.selectableText = true;
-        return state;
-    }
-
     // QAccessibleTextInterface
     int cursorPosition() const override { return area()->textCursor().position(); }
     void setCursorPosition(int position) override { setSelection(0, position, position); }
-    // From the area's own layout of the line that holds the character. An offset outside the
-    // text has no place (an empty rectangle), told before anything is measured.
-    QRect characterRect(int offset) const override {
-        if (offset < 0 || offset >= characterCount())
-            return {};
-        QTextCursor cursor(area()->document());
-        cursor.setPosition(offset);
-        const QRect left = area()->cursorRect(cursor);
-        cursor.setPosition(offset + 1);
-        const QRect right = area()->cursorRect(cursor);
-        const int width = right.y() == left.y() ? std::max(0, right.x() - left.x()) : 0;
-        const QRect local(left.x(), left.y(), width, left.height());
-        return QRect(area()->viewport()->mapToGlobal(local.topLeft()), local.size());
-    }
-    int offsetAtPoint(const QPoint& point) const override {
-        const QPoint local = area()->viewport()->mapFromGlobal(point);
-        if (!area()->viewport()->rect().contains(local))
-            return -1;
-        return area()->cursorForPosition(local).position();
-    }
     void scrollToSubstring(int start, int) override { setCursorPosition(start); }
 
     // QAccessibleEditableTextInterface: nothing changes the question area but the drill.
@@ -95,6 +55,21 @@ class QuestionAccessible : public TextAccessible {
         QTextCursor cursor = area()->textCursor();
         cursor.clearSelection();
         area()->setTextCursor(cursor);
+    }
+    bool readOnly() const override { return true; }
+    QWidget* textArea() const override { return area()->viewport(); }
+    // From the area's own layout of the line that holds the character.
+    QRect placeOf(int offset) const override {
+        QTextCursor cursor(area()->document());
+        cursor.setPosition(offset);
+        const QRect left = area()->cursorRect(cursor);
+        cursor.setPosition(offset + 1);
+        const QRect right = area()->cursorRect(cursor);
+        const int width = right.y() == left.y() ? std::max(0, right.x() - left.x()) : 0;
+        return QRect(left.x(), left.y(), width, left.height());
+    }
+    int offsetAt(const QPoint& local) const override {
+        return area()->cursorForPosition(local).position();
     }
 
   private:

@@ -1,6 +1,5 @@
 #include "accessible_support.h"
 
-#include "accessible_interfaces.h"
 #include "names.h"
 
 #include <QTextBoundaryFinder>

@@ -1,5 +1,7 @@
 #include "accessible_text_base.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 namespace marbelin {
@@ -39,6 +41,46 @@ void TextAccessible::removeSelection(int index) {
 void TextAccessible::setSelection(int index, int start, int end) {
     if (index == 0)
         select(clamp(start), clamp(end));
+}
+
+QString TextAccessible::text(QAccessible::Text t) const {
+    if (t == QAccessible::Value)
+        return shown();
+    QString text = QAccessibleWidget::text(t);
+    if (text.isEmpty() && t == QAccessible::Description)
+        text = hint();
+    return text;
+}
+
+void TextAccessible::setText(QAccessible::Text t, const QString& text) {
+    if (t == QAccessible::Value)
+        replaceText(0, characterCount(), text);
+    else
+        QAccessibleWidget::setText(t, text);
+}
+
+QAccessible::State TextAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = readOnly();
+    state.editable = !state.readOnly;
+    state.selectableText = true;
+    if (multiLine_)
+        state.multiLine = true;
+    return state;
+}
+
+QRect TextAccessible::characterRect(int offset) const {
+    if (offset < 0 || offset >= characterCount())
+        return {};
+    const QRect local = placeOf(offset);
+    return QRect(textArea()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int TextAccessible::offsetAtPoint(const QPoint& point) const {
+    const QPoint local = textArea()->mapFromGlobal(point);
+    if (!textArea()->rect().contains(local))
+        return -1;
+    return offsetAt(local);
 }
 
 QString TextAccessible::text(int start, int end) const {

@@ -1,8 +1,8 @@
 #include "accessible_names.h"
 
 #include "accessible_interfaces.h"
-#include "form.h"
 #include "components.h"
+#include "form.h"
 #include "messages.h"
 
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 // The checker on decks from other programs: the listing of the quiz a deck becomes, with the
 // deck's lines; a warning for each entry left out and the usual ones at the entry's line; and
 // --convert, whose quiz drills exactly as the deck.
+#include "checker_files.h"
 #include "fake_window.h"
-#include "run.h"
 #include "text_encoding.h"
 
 #include <gtest/gtest.h>
@@ -17,34 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Decks : public testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "marbelin-decks-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string write(const std::string& name, const std::string& bytes) {
-        fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-
-    struct Result {
-        int status;
-        std::string out;
-        std::string err;
-    };
-    Result run(const std::vector<std::string>& args) {
-        std::ostringstream out, err;
-        int status = runChecker(args, out, err);
-        return {status, out.str(), err.str()};
-    }
-
-    fs::path dir_;
-};
+using Decks = CheckerFiles;
 
 constexpr const char* kKvtml =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

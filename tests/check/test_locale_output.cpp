@@ -1,6 +1,8 @@
 // The real checker in locales whose character set is not UTF-8, generated with localedef: it
 // writes in the locale's set, escapes as \uXXXX each character the set lacks (its own ellipsis
 // and replacement character too), and reads the quiz in the encoding the window would.
+#include "checker_files.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,15 +27,8 @@ std::string slurp(const fs::path& file) {
 }
 
 // A folder of its own with the quizzes, the outputs and the generated locales.
-class LocaleOutput : public testing::Test {
+class LocaleOutput : public marbelin::check::CheckerFiles {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "marbelin-locale-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Generates NAME from a locale source and a charmap; false when localedef cannot.
     bool makeLocale(const std::string& name, const std::string& source,
                     const std::string& charmap) {
@@ -44,17 +39,15 @@ class LocaleOutput : public testing::Test {
     }
 
     fs::path writeQuiz(const std::string& name, const std::string& bytes) {
-        const fs::path file = dir_ / name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
+        return write(name, bytes);
     }
 
     // In English whatever language the locale names (LANGUAGE=en has no catalogue): what is
     // checked here is the character set the output is written in.
     Output check(const std::string& locale, const fs::path& quiz) {
         const std::string command = "cd '" + dir_.string() + "' && LOCPATH='" + dir_.string() +
-                                    "' LANGUAGE=en LC_ALL=" + locale + " '" + MARBELIN_CHECK + "' '" +
-                                    quiz.filename().string() + "' >out 2>err";
+                                    "' LANGUAGE=en LC_ALL=" + locale + " '" + MARBELIN_CHECK +
+                                    "' '" + quiz.filename().string() + "' >out 2>err";
         const int status = std::system(command.c_str());
         Output o;
         o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -62,8 +55,6 @@ class LocaleOutput : public testing::Test {
         o.err = slurp(dir_ / "err");
         return o;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(LocaleOutput, WritesInTheLocalesSetAndEscapesWhatItLacks) {

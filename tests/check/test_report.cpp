@@ -1,6 +1,6 @@
 #include "analysis.h"
-#include "text_escape.h"
 #include "report.h"
+#include "text_escape.h"
 
 #include <gtest/gtest.h>
 

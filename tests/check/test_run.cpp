@@ -1,4 +1,4 @@
-#include "run.h"
+#include "checker_files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,34 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // A directory of quiz files that goes away with the test.
-class QuizFiles : public testing::Test {
+class QuizFiles : public CheckerFiles {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "marbelin-check-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string write(const std::string& name, const std::string& bytes) {
-        fs::path path = dir_ / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
     std::string missing() const { return (dir_ / "missing.txt").string(); }
-
-    struct Result {
-        int status;
-        std::string out;
-        std::string err;
-    };
-    Result run(const std::vector<std::string>& args) {
-        std::ostringstream out, err;
-        int status = runChecker(args, out, err);
-        return {status, out.str(), err.str()};
-    }
-
-    fs::path dir_;
 };
 
 TEST_F(QuizFiles, CleanFileListsQuestionsAndExitsZero) {
