@@ -4,7 +4,7 @@ adaptor walking the whole int range. A measurement, not a test: it prints figure
 minutes. Run inside a private X session with an accessibility bus, as the tests are:
 
     PYTHONPATH=tests/support bash tests/support/x_session.sh \
-        bash tests/accessibility/at_session.sh python3 tools/measure_text_ranges.py PROGRAM [SECONDS]
+        bash tests/accessibility/at_session.sh /usr/bin/python3 tools/measure_text_ranges.py PROGRAM [SECONDS]
 
 SECONDS bounds each call that walks the whole int range (default 600).
 """
@@ -39,6 +39,7 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         drill = at.Program(sys.argv[1], [at.write_quiz(scratch)])
         try:
+            caption = at.fresh(drill.window).get_name()
             at.press(drill.window, "Start")
             drill.ans = at.wait_for("the answer box",
                                     lambda: at.find(drill.window, "Your answer", "text"))
@@ -72,15 +73,12 @@ def main():
             Atspi.set_timeout(5000, 5000)
             began = time.monotonic()
             while True:
-                try:
-                    drill.app.clear_cache()
-                    drill.window.get_name()
+                if at.answers(drill.window, caption):
                     print("the program answers again after %.1f s" % (time.monotonic() - began))
                     break
-                except GLib.Error:
-                    if time.monotonic() - began > whole_range_limit:
-                        print("the program has not answered again within %.0f s" % whole_range_limit)
-                        break
+                if time.monotonic() - began > whole_range_limit:
+                    print("the program has not answered again within %.0f s" % whole_range_limit)
+                    break
         finally:
             drill.stop()
     return 0

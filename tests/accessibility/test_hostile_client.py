@@ -59,6 +59,7 @@ def run(program, folder):
     failures = []
     drill = at.Program(program, events=True)
     try:
+        caption = at.fresh(drill.window).get_name()
         # Hidden controls before any quiz: nothing announced, nothing shown.
         drill.events.notifications.clear()
         for name in ["Start", "Next", "Next Rand", "List Wrong"]:
@@ -90,10 +91,7 @@ def run(program, folder):
                     call(i)
                 except GLib.Error:
                     pass  # an error reply is an answer
-                try:
-                    drill.app.clear_cache()
-                    drill.window.get_name()
-                except GLib.Error:
+                if not at.answers(drill.window, caption):
                     raise Failure("the list's %s(%d) ended the program" % (what, i))
 
         for name in TEXT_OBJECTS:
@@ -115,10 +113,7 @@ def run(program, folder):
                     took = time.monotonic() - began
                     if took > LIMIT:
                         failures.append("%s %s(%d) took %.1f s" % (name, what, o, took))
-                    try:
-                        drill.app.clear_cache()
-                        drill.window.get_name()
-                    except GLib.Error:
+                    if not at.answers(drill.window, caption):
                         failures.append("%s %s(%d): the program no longer answers" % (name, what, o))
                         raise Failure("program gone")
             # The score line is refreshed by the window's timer; nothing a client sent may be

@@ -143,6 +143,15 @@ def fresh(obj):
     return obj
 
 
+def answers(obj, name):
+    """Whether the program answers now: obj's name, read afresh, is name. libatspi gives an
+    empty name, not an error, when the program does not reply in time."""
+    try:
+        return fresh(obj).get_name() == name
+    except GLib.Error:
+        return False
+
+
 def role(obj):
     return fresh(obj).get_role_name()
 
