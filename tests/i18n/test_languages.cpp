@@ -5,6 +5,7 @@
 // user sees; Qt's open dialog speaks the language; and the environment chooses the language as
 // gettext does, with the English window unchanged, to the pixel, wherever no catalogue matches.
 #include "app_setup.h"
+#include "button_chrome.h"
 #include "drill.h"
 #include "form.h"
 #include "language.h"
@@ -25,8 +26,6 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
 #include <clocale>
@@ -123,13 +122,8 @@ class LanguagesTest : public QObject {
         MainWindow window;
         for (const QPushButton* button : window.findChildren<QPushButton*>()) {
             QVERIFY2(!button->text().contains('&'), qPrintable(button->text()));
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = button->text();
-            const QStyle* style = button->style();
-            const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
-            const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
-            const int width = widthOf(button, button->text()) + margin + 2 * frame;
+            const test::ButtonChrome chrome = test::buttonChrome(button);
+            const int width = widthOf(button, button->text()) + chrome.width;
             const int spare = button->width() - width;
             if (!leastSpare_.count(language) || spare < leastSpare_[language]) {
                 leastSpare_[language] = spare;
@@ -139,7 +133,8 @@ class LanguagesTest : public QObject {
                                                 .arg(button->objectName(), button->text())
                                                 .arg(width)
                                                 .arg(button->width())));
-            QVERIFY(QFontMetricsF(button->font(), button).height() + 2 * frame <= button->height());
+            QVERIFY(QFontMetricsF(button->font(), button).height() + 2 * chrome.frame <=
+                    button->height());
         }
         for (const QGroupBox* box : window.findChildren<QGroupBox*>()) {
             if (box->title().isEmpty())

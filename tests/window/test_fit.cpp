@@ -1,6 +1,7 @@
 // Every caption and every text the window is designed to show fits its control, measured in the
 // installed fonts the window's two faces map to (fontconfig serves the real fonts offscreen too)
 // with the margins the widget style keeps around them.
+#include "button_chrome.h"
 #include "widgets.h"
 #include "window_fixture.h"
 
@@ -8,8 +9,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 using namespace marbelin;
 
@@ -61,16 +60,11 @@ class FitTest : public QObject {
         QVERIFY(control);
         const QFontMetrics metrics(control->font());
         if (const auto* button = qobject_cast<const QPushButton*>(control)) {
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = button->text();
-            const QStyle* style = button->style();
-            const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
-            const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, button);
-            const int width = metrics.horizontalAdvance(button->text()) + margin + 2 * frame;
+            const test::ButtonChrome chrome = test::buttonChrome(button);
+            const int width = metrics.horizontalAdvance(button->text()) + chrome.width;
             QVERIFY2(width <= button->width(),
                      qPrintable(describe(button, button->text(), width, button->width())));
-            QVERIFY(metrics.height() + 2 * frame <= button->height());
+            QVERIFY(metrics.height() + 2 * chrome.frame <= button->height());
         } else {
             const auto* frame = dynamic_cast<const Frame*>(control);
             QVERIFY(frame);
