@@ -68,6 +68,9 @@ struct ImportedDeck {
     std::array<std::size_t, kLeftOutReasons> leftOutBy{}; // how many left out for each reason
     std::vector<std::size_t> sourceLines;                 // of each held question, when kept
     std::vector<LeftOutEntry> leftOut;                    // when kept, in file order
+    // The names of the deck's columns, as the file gives them (a header row's fields, a KVTML
+    // file's identifiers), in the quiz's encoding; empty when the file names none.
+    std::vector<std::string> columnNames;
     std::size_t leftOutCount() const { return entries - held; }
 };
 
