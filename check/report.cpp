@@ -44,8 +44,17 @@ void printListing(std::ostream& out, const Analysis& analysis) {
     // time spent.
     constexpr std::size_t kPiece = 64 * 1024;
     std::string piece;
-    // TRANSLATORS: the listing's column of line numbers, as in "  3  line 12  "Rome"".
-    const std::string lineWord = tr("line");
+    const std::string lineWord =
+        analysis.position == Analysis::Position::Row
+            // TRANSLATORS: the listing's column of a sheet's row numbers, as in
+            // "  3  row 12  "Rome"".
+            ? tr("row")
+            : analysis.position == Analysis::Position::Card
+                  // TRANSLATORS: the listing's column of card numbers in a card file, as in
+                  // "  3  card 12  "Rome"".
+                  ? tr("card")
+                  // TRANSLATORS: the listing's column of line numbers, as in "  3  line 12 "Rome"".
+                  : tr("line");
     auto appendRight = [&piece](std::size_t n, int width) {
         const std::string digits = std::to_string(n);
         piece.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(digits.size()))),

@@ -1,10 +1,13 @@
 #include "deck_import.h"
 
+#include "cards_reader.h"
 #include "delimited_reader.h"
 #include "errors.h"
 #include "kvtml_reader.h"
 #include "messages.h"
+#include "sheet_reader.h"
 #include "text_encoding.h"
+#include "zip_archive.h"
 
 #include <algorithm>
 #include <array>
@@ -81,6 +84,34 @@ bool isBlank(std::string_view text) {
     return text.find_first_not_of(" \t\n") == text.npos;
 }
 
+// A ZIP archive's first bytes: a local header, or the end record of an empty archive. No quiz
+// file starts with them: they are control bytes.
+bool isZip(std::string_view bytes) {
+    return bytes.starts_with("PK\x03\x04") || bytes.starts_with("PK\x05\x06");
+}
+
+// What a ZIP archive that no name claims holds, as the error box says it: its first few files.
+std::string zipFound(std::string_view bytes) {
+    return orOutOfMemory([&] {
+        std::string names;
+        try {
+            const ZipArchive zip(bytes);
+            const std::vector<std::string> all = zip.names();
+            constexpr std::size_t kShown = 4;
+            for (std::size_t i = 0; i < all.size() && i < kShown; ++i)
+                names += (i ? ", " : "") + all[i].substr(0, 60);
+            if (all.size() > kShown || all.empty())
+                names += all.empty() ? "..." : ", ...";
+        } catch (const DeckFormatError& e) {
+            names = messages::format(messages::tr(e.pattern()), e.args());
+        }
+        // TRANSLATORS: %1 the first files in the archive, separated by commas (or why the
+        // archive cannot be read).
+        return messages::format(
+            messages::tr("a ZIP archive (%1), not a quiz or a deck Marbelin reads"), {names});
+    });
+}
+
 } // namespace
 
 DeckKind kindOfName(std::string_view fileName) {
@@ -94,7 +125,26 @@ DeckKind kindOfName(std::string_view fileName) {
         return DeckKind::Csv;
     if (endsWithNoCase(fileName, ".tsv") || endsWithNoCase(fileName, ".tab"))
         return DeckKind::Tsv;
+    if (endsWithNoCase(fileName, ".ods"))
+        return DeckKind::Ods;
+    if (endsWithNoCase(fileName, ".fods"))
+        return DeckKind::Fods;
+    if (endsWithNoCase(fileName, ".xlsx"))
+        return DeckKind::Xlsx;
+    if (endsWithNoCase(fileName, ".xls"))
+        return DeckKind::Xls;
+    if (endsWithNoCase(fileName, ".cards"))
+        return DeckKind::Cards;
     return DeckKind::Quiz;
+}
+
+bool isSheet(DeckKind kind) {
+    return kind == DeckKind::Ods || kind == DeckKind::Fods || kind == DeckKind::Xlsx ||
+           kind == DeckKind::Xls;
+}
+
+bool isCardFile(DeckKind kind) {
+    return kind == DeckKind::Cards;
 }
 
 DeckKind kindOfTxt(std::string_view bytes) {
@@ -171,6 +221,25 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
             // The XML's markup is most of a KVTML file: the quiz lines take a fraction of it.
             deck.bytes.reserve(bytes.size() / 8 + 64);
             readKvtml(bytes, sink);
+        } else if (isSheet(kind) || isCardFile(kind)) {
+            // Their XML is UTF-8 (or UTF-16, which expat hands on as UTF-8).
+            deck.encoding = kUtf8;
+            switch (kind) {
+            case DeckKind::Ods:
+                readOds(bytes, sink);
+                break;
+            case DeckKind::Fods:
+                readFods(bytes, sink);
+                break;
+            case DeckKind::Xlsx:
+                readXlsx(bytes, sink);
+                break;
+            case DeckKind::Cards:
+                readMnemosyneCards(bytes, sink);
+                break;
+            default:
+                refuseXls(bytes);
+            }
         } else {
             deck.encoding = delimitedEncoding(bytes, localeCharset);
             DelimitedOptions delimited;
@@ -193,6 +262,9 @@ LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& locale
     QuizBytes bytes = readQuizBytes(fileName);
     if (kind == DeckKind::Quiz && endsWithNoCase(fileName, ".txt"))
         kind = kindOfTxt(std::string_view(bytes.data(), bytes.size()));
+    if (kind == DeckKind::Quiz && isZip(std::string_view(bytes.data(), bytes.size())))
+        throw EDeckError::cannotRead(fileName, 0,
+                                     zipFound(std::string_view(bytes.data(), bytes.size())));
     if (kind == DeckKind::Quiz) {
         loaded.text = QuizText(std::move(bytes));
         const QuizText& text = loaded.text;

@@ -23,7 +23,17 @@ enum class DeckKind {
     Csv,       // .csv: separator detected
     Tsv,       // .tsv, .tab: separated by tabs
     FlashCard, // .txt whose first line is a '#separator:' header
+    Ods,       // .ods: an OpenDocument spreadsheet
+    Fods,      // .fods: the same as flat XML
+    Xlsx,      // .xlsx: an Office Open XML workbook
+    Xls,       // .xls: the old binary workbook, refused with a message to save it otherwise
+    Cards,     // .cards: Mnemosyne's cards for sharing
 };
+
+// Whether a deck's entries are rows of a sheet (their lines are row numbers) or cards of a
+// card file (their lines are card numbers), rather than lines of a text file.
+bool isSheet(DeckKind kind);
+bool isCardFile(DeckKind kind);
 
 // The kind a file name calls for, the extension compared without regard to case. A .txt name is
 // Quiz here; whether it is a flash-card export depends on its first bytes (kindOfTxt).
@@ -103,7 +113,8 @@ struct LoadedQuiz {
 };
 
 // Loads fileName: a name the decks do not claim is read as QuizText::load reads it and its
-// encoding decided from its bytes as ever. A deck that is not what its name says raises
+// encoding decided from its bytes as ever, unless it is a ZIP archive, which no quiz is: that
+// raises EDeckError naming what the archive holds. A deck that is not what its name says raises
 // EDeckError naming the file and the reader's line.
 LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& localeCharset,
                           const ImportOptions& options = {});

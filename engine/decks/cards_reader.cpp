@@ -1,0 +1,165 @@
+// The card log is read in one pass: a fact (log type 16, added; 17, edited) is kept by its id
+// with the fields the known views ask for, and each card (type 6) is handed on as it ends,
+// from its fact. Mnemosyne's export writes the facts before the cards; a card before its fact
+// finds none and is handed on empty. Custom card types are clones, "1::name", of a built-in
+// one and show what it shows.
+#include "cards_reader.h"
+
+#include "html_text.h"
+#include "xml_stream.h"
+#include "zip_archive.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace marbelin::decks {
+
+namespace {
+
+// The fields a known view shows.
+enum Key : std::size_t { kFront, kBack, kMeaning, kKeys };
+
+std::optional<Key> keyOf(std::string_view local) {
+    if (local == "f")
+        return kFront;
+    if (local == "b")
+        return kBack;
+    if (local == "m_1")
+        return kMeaning;
+    return std::nullopt;
+}
+
+struct View {
+    Key question, answer;
+};
+
+// The view a card shows, from its card type and view ids.
+std::optional<View> viewOf(std::string_view cardType, std::string_view factView) {
+    const std::string_view type = cardType.substr(0, cardType.find("::"));
+    const std::size_t dot = factView.rfind('.');
+    const std::string_view view = dot == factView.npos ? factView : factView.substr(dot + 1);
+    if (type == "1" && view == "1")
+        return View{kFront, kBack};
+    if (type == "2" && view == "1")
+        return View{kFront, kBack};
+    if (type == "2" && view == "2")
+        return View{kBack, kFront};
+    if ((type == "3" || type == "6") && view == "1")
+        return View{kFront, kMeaning};
+    if (type == "3" && view == "2")
+        return View{kMeaning, kFront};
+    return std::nullopt;
+}
+
+using Fact = std::array<CollectedText, kKeys>;
+
+class CardLog : public XmlStream {
+  public:
+    explicit CardLog(EntrySink& sink) : XmlStream(false), sink_(sink) {}
+    bool wasLog() const { return sawRoot_; }
+
+  private:
+    void start(const XmlName& name, const std::vector<XmlAttribute>& attributes) override {
+        if (depth() == 1) {
+            if (name.local != "openSM2sync")
+                throw DeckFormatError(0,
+                                      N_("not a Mnemosyne cards file: its cards.xml holds "
+                                         "<%1>"),
+                                      {std::string(name.local.substr(0, 40))});
+            sawRoot_ = true;
+            return;
+        }
+        if (depth() == 2 && name.local == "log")
+            return startLog(attributes);
+        if (depth() == 3 && inFact_) {
+            const auto key = keyOf(name.local);
+            collect_ = key ? &fact_[*key] : nullptr;
+        }
+    }
+
+    void end(const XmlName&) override {
+        if (depth() == 3)
+            collect_ = nullptr;
+        else if (depth() == 2)
+            endLog();
+    }
+
+    void text(std::string_view s) override {
+        if (collect_)
+            collect_->append(s);
+    }
+
+    static std::string_view value(const std::vector<XmlAttribute>& attributes, const char* name) {
+        const XmlAttribute* a = findLocal(attributes, name);
+        return a ? a->value : std::string_view();
+    }
+
+    void startLog(const std::vector<XmlAttribute>& attributes) {
+        const std::string_view type = value(attributes, "type");
+        inFact_ = type == "16" || type == "17";
+        inCard_ = type == "6";
+        if (inFact_) {
+            factId_ = value(attributes, "o_id");
+            for (CollectedText& f : fact_)
+                f.clear();
+        } else if (inCard_) {
+            cardFact_ = value(attributes, "fact");
+            cardType_ = value(attributes, "card_t");
+            cardView_ = value(attributes, "fact_v");
+        }
+    }
+
+    void endLog() {
+        if (inFact_)
+            facts_[factId_] = fact_;
+        else if (inCard_)
+            handOn();
+        inFact_ = inCard_ = false;
+    }
+
+    void handOn() {
+        ++card_;
+        DeckEntry entry;
+        entry.line = card_;
+        const auto view = viewOf(cardType_, cardView_);
+        const auto fact = facts_.find(cardFact_);
+        if (view && fact != facts_.end()) {
+            const CollectedText& q = fact->second[view->question];
+            const CollectedText& a = fact->second[view->answer];
+            entry.question = htmlToText(q.text, true, question_);
+            entry.answer = htmlToText(a.text, true, answer_);
+            entry.tooLong = q.tooLong || a.tooLong;
+        }
+        sink_.entry(entry);
+    }
+
+    EntrySink& sink_;
+    bool sawRoot_ = false, inFact_ = false, inCard_ = false;
+    std::string factId_, cardFact_, cardType_, cardView_;
+    Fact fact_;
+    CollectedText* collect_ = nullptr;
+    std::unordered_map<std::string, Fact> facts_;
+    std::size_t card_ = 0;
+    std::string question_, answer_;
+};
+
+} // namespace
+
+void readMnemosyneCardLog(std::string_view xml, EntrySink& sink) {
+    CardLog log(sink);
+    log.parse(xml);
+    if (!log.wasLog())
+        throw DeckFormatError(0, N_("not a Mnemosyne cards file: its cards.xml holds no log"));
+}
+
+void readMnemosyneCards(std::string_view bytes, EntrySink& sink) {
+    const ZipArchive zip(bytes);
+    if (!zip.has("cards.xml"))
+        throw DeckFormatError(0, N_("not a Mnemosyne cards file: the ZIP archive holds no %1"),
+                              {"cards.xml"});
+    readMnemosyneCardLog(zip.read("cards.xml", kLargestCardLog), sink);
+}
+
+} // namespace marbelin::decks
