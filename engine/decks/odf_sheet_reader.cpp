@@ -149,10 +149,11 @@ class OdfSheet : public XmlStream {
         row_ = std::min(row_ + rowRepeat_, kMostSheetRows + 1);
         if (fields_[0].text.empty() && fields_[1].text.empty())
             return; // an empty row, however often repeated
+        // Refused before a row is handed on: a repeated row must not fill memory first.
+        if (row_ > kMostSheetRows)
+            throw DeckFormatError(errorLine(), N_("the sheet has more than %1 rows"),
+                                  {std::to_string(kMostSheetRows)});
         for (std::size_t r = first; r <= row_; ++r) {
-            if (r > kMostSheetRows)
-                throw DeckFormatError(errorLine(), N_("the sheet has more than %1 rows"),
-                                      {std::to_string(kMostSheetRows)});
             DeckEntry entry;
             entry.question = fields_[0].text;
             entry.answer = fields_[1].text;
