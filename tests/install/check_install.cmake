@@ -89,17 +89,23 @@ else()
   endif()
 endif()
 
-# The MIME type of KVTML files the desktop entry names, for systems that have none.
-set(kvtml_mime "${PREFIX}/${DATADIR}/mime/packages/marbelin-kvtml.xml")
-if(NOT EXISTS "${kvtml_mime}")
-  fail("missing MIME package ${kvtml_mime}")
-else()
-  file(READ "${kvtml_mime}" text)
-  if(NOT text MATCHES "<mime-type type=\"application/x-kvtml\">"
-     OR NOT text MATCHES "<glob pattern=\"\\*.kvtml\"/>")
-    fail("${kvtml_mime} does not define application/x-kvtml for *.kvtml")
+# The MIME types the desktop entry names that systems may lack: package, type, glob.
+foreach(mime_case "kvtml|application/x-kvtml|kvtml" "mnemosyne|application/x-mnemosyne-cards|cards")
+  string(REPLACE "|" ";" mime_case "${mime_case}")
+  list(GET mime_case 0 package)
+  list(GET mime_case 1 type)
+  list(GET mime_case 2 glob)
+  set(mime_file "${PREFIX}/${DATADIR}/mime/packages/marbelin-${package}.xml")
+  if(NOT EXISTS "${mime_file}")
+    fail("missing MIME package ${mime_file}")
+  else()
+    file(READ "${mime_file}" text)
+    if(NOT text MATCHES "<mime-type type=\"${type}\">"
+       OR NOT text MATCHES "<glob pattern=\"\\*.${glob}\"/>")
+      fail("${mime_file} does not define ${type} for *.${glob}")
+    endif()
   endif()
-endif()
+endforeach()
 
 # The icons: at 32x32 the window's own icon, byte for byte; at the larger sizes a PNG whose
 # width and height (in its IHDR chunk) are those its folder names; and a scalable SVG.

@@ -57,6 +57,7 @@ must_have=(
   /usr/share/applications/marbelin.desktop /usr/share/metainfo/marbelin.metainfo.xml
   /usr/share/man/man1/marbelin.1.gz /usr/share/man/man1/marbelin-check.1.gz
   /usr/share/icons/hicolor/scalable/apps/marbelin.svg /usr/share/mime/packages/marbelin-kvtml.xml
+  /usr/share/mime/packages/marbelin-mnemosyne.xml
   /usr/share/doc/marbelin/copyright /usr/share/doc/marbelin/changelog.Debian.gz
 )
 for size in 32 48 64 128 256; do
@@ -124,19 +125,24 @@ desktop="$usr/share/applications/marbelin.desktop"
 out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] ||
   fail "desktop-file-validate complains: $out"
 grep -qE '^Categories=([^;]*;)*Education;' "$desktop" || fail "the desktop entry is not in Education"
-for type in text/plain text/csv text/tab-separated-values application/x-kvtml; do
+for type in text/plain text/csv text/tab-separated-values application/x-kvtml \
+  application/vnd.oasis.opendocument.spreadsheet application/vnd.oasis.opendocument.spreadsheet-flat-xml \
+  application/vnd.openxmlformats-officedocument.spreadsheetml.sheet application/x-mnemosyne-cards; do
   grep -qE "^MimeType=([^;]*;)*${type//\//\\/};" "$desktop" ||
     fail "the desktop entry does not offer the program for $type"
 done
 
-# The KVTML type the desktop entry names: defined for *.kvtml by the installed MIME package, as
-# the system's MIME database is built from it (here in a folder of its own).
+# The types the desktop entry names that the system may lack (KVTML, Mnemosyne's cards):
+# defined by the installed MIME packages, as the system's MIME database is built from them
+# (here in a folder of its own).
 mime="$work/mime"
 rm -rf "$mime" && mkdir -p "$mime/packages"
-cp "$usr/share/mime/packages/marbelin-kvtml.xml" "$mime/packages/"
-update-mime-database "$mime" || fail "update-mime-database rejects marbelin-kvtml.xml"
-grep -qxF 'application/x-kvtml:*.kvtml' "$mime/globs" ||
-  fail "the MIME package does not give *.kvtml the type application/x-kvtml"
+cp "$usr/share/mime/packages/marbelin-kvtml.xml" "$usr/share/mime/packages/marbelin-mnemosyne.xml" \
+  "$mime/packages/"
+update-mime-database "$mime" || fail "update-mime-database rejects the MIME packages"
+for glob in 'application/x-kvtml:*.kvtml' 'application/x-mnemosyne-cards:*.cards'; do
+  grep -qxF "$glob" "$mime/globs" || fail "the MIME packages do not give ${glob#*:} the type ${glob%%:*}"
+done
 # Every language of po/ names and describes the program in the menu and the software centre.
 for po in "$src"/po/*.po; do
   lang=$(basename "$po" .po)
