@@ -10,6 +10,7 @@
 #include "machine.h"
 #include "report.h"
 #include "results.h"
+#include "sheet_files.h"
 #include "startup.h"
 #include "table.h"
 
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
     std::cerr << "Writing the decks...\n";
     DeckFiles deckFilesOfRun(kDeckEntries);
     setDeckFiles(&deckFilesOfRun);
+    SheetFiles sheetFilesOfRun(kSheetEntries);
+    setSheetFiles(&sheetFilesOfRun);
     registerDeckCases();
 #ifdef MARBELIN_BENCH_WINDOW
     registerWindowCases();

@@ -1,9 +1,12 @@
 // Opening decks from other programs: a million entries as KVTML and as CSV, each beside the
-// same deck written as a quiz file, opened the same way in the same run; and the peak memory of
+// same deck written as a quiz file, opened the same way in the same run; 100,000 entries as
+// sheets and cards beside the same deck as CSV; and the peak memory of
 // each open, measured in a child process of its own.
 #include "bench_support.h"
 #include "deck_files.h"
 #include "fake_window.h"
+#include "sheet_files.h"
+#include "zip_archive.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
@@ -39,6 +42,36 @@ void openDeck(benchmark::State& state, std::string kind) {
             state.SkipWithError("wrong question count after opening the deck");
             break;
         }
+    }
+}
+
+// Open Quiz File on the 100,000 entries of the sheet files, by kind.
+void openSheet(benchmark::State& state, std::string kind) {
+    for (auto _ : state) {
+        auto w = std::make_unique<FakeWindow>();
+        w->Open.name = sheetFiles().path(kind);
+        timeOne(state, [&] { w->drill.openQuiz(); });
+        if (w->drill.questionIndex().count() != sheetFiles().entries()) {
+            state.SkipWithError("wrong question count after opening the sheet");
+            break;
+        }
+    }
+}
+
+// The floor of the sheet opens: expat alone, in namespace mode as the readers parse, with no
+// handler, over the .ods file's content.xml already inflated into memory.
+void sheetExpatAlone(benchmark::State& state) {
+    std::ifstream in(sheetFiles().path("ods"), std::ios::binary);
+    const std::string ods((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string xml = decks::ZipArchive(ods).read("content.xml", std::size_t{1} << 30);
+    for (auto _ : state) {
+        XML_Parser parser = XML_ParserCreateNS(nullptr, '\x01');
+        timeOne(state, [&] {
+            if (XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), XML_TRUE) !=
+                XML_STATUS_OK)
+                state.SkipWithError("expat refused the generated sheet");
+        });
+        XML_ParserFree(parser);
     }
 }
 
@@ -132,6 +165,16 @@ void registerDeckCases() {
             ->Iterations(1)
             ->Repetitions(1);
     }
+    const std::string sheets = "/" + std::to_string(sheetFiles().entries());
+    RegisterBenchmark(("sheet.expat.ods" + sheets).c_str(), sheetExpatAlone)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    for (const std::string& kind : SheetFiles::kinds())
+        RegisterBenchmark(("sheet.open." + kind + sheets).c_str(), openSheet, kind)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
 }
 
 } // namespace marbelin::bench

@@ -2,6 +2,7 @@
 
 #include "bench_support.h"
 #include "deck_files.h"
+#include "sheet_files.h"
 #include "table.h"
 
 #include <cmath>
@@ -180,6 +181,24 @@ int printReport(std::ostream& out, const ResultCollector& results, const Startup
                        " (growth of RSS; ratio = growth / file)",
                    n, formatMegabytes(grown), "file", formatMegabytes(file),
                    formatRatio(grown / file), "<= 3x file", grown / file, 3.0);
+        }
+    }
+    {
+        // Sheets and cards: each beside the same entries as CSV, opened in the same run.
+        const SheetFiles& sheets = sheetFiles();
+        const std::string n = formatCount(static_cast<double>(sheets.entries()));
+        const std::string suffix = suffixOf(sheets.entries());
+        const double csv = r.seconds("sheet.open.csv" + suffix);
+        r.info("Open Quiz File: the sheet's entries as CSV", n, formatSeconds(csv));
+        const double expat = r.seconds("sheet.expat.ods" + suffix);
+        r.info("Sheet floor: expat alone parses the .ods file's content.xml in memory", n,
+               formatSeconds(expat), "as CSV", formatSeconds(csv), formatRatio(expat / csv));
+        for (const auto& [kind, label] : {std::pair{"ods", "LibreOffice sheet (.ods)"},
+                                          std::pair{"xlsx", "Excel workbook (.xlsx)"},
+                                          std::pair{"cards", "Mnemosyne cards (.cards)"}}) {
+            const double t = r.seconds(std::string("sheet.open.") + kind + suffix);
+            r.goal(std::string("Open Quiz File: the deck as ") + label, n, formatSeconds(t),
+                   "as CSV", formatSeconds(csv), formatRatio(t / csv), "<= 3x CSV", t / csv, 3.0);
         }
     }
     if (cold.unavailable.empty()) {
