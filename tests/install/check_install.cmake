@@ -78,7 +78,7 @@ else()
   file(READ "${desktop}" entry)
   # %f: a file manager's "Open with" hands the program the quiz file (or deck) to open.
   foreach(expected "Exec=marbelin %f"
-                   "MimeType=text/plain;text/csv;text/tab-separated-values;application/x-kvtml;"
+                   "MimeType=text/plain;text/csv;text/tab-separated-values;application/x-kvtml;application/vnd.oasis.opendocument.spreadsheet;application/vnd.oasis.opendocument.spreadsheet-flat-xml;application/vnd.openxmlformats-officedocument.spreadsheetml.sheet;application/x-mnemosyne-cards;"
                    "Icon=marbelin" "Type=Application")
     if(NOT entry MATCHES "\n${expected}\n")
       fail("${desktop} has no line ${expected}")
