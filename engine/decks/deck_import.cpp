@@ -96,7 +96,9 @@ std::string zipFound(std::string_view bytes) {
         std::string names;
         try {
             const ZipArchive zip(bytes);
-            const std::vector<std::string> all = zip.names();
+            // Its files: the folders LibreOffice and others list say nothing of what it is.
+            std::vector<std::string> all = zip.names();
+            std::erase_if(all, [](const std::string& name) { return name.ends_with('/'); });
             constexpr std::size_t kShown = 4;
             for (std::size_t i = 0; i < all.size() && i < kShown; ++i)
                 names += (i ? ", " : "") + all[i].substr(0, 60);
