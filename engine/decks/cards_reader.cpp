@@ -10,6 +10,7 @@
 #include "zip_archive.h"
 
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -19,7 +20,7 @@ namespace marbelin::decks {
 namespace {
 
 // The fields a known view shows.
-enum Key : std::size_t { kFront, kBack, kMeaning, kKeys };
+enum Key : std::size_t { kFront, kBack, kMeaning, kText, kKeys };
 
 std::optional<Key> keyOf(std::string_view local) {
     if (local == "f")
@@ -28,6 +29,8 @@ std::optional<Key> keyOf(std::string_view local) {
         return kBack;
     if (local == "m_1")
         return kMeaning;
+    if (local == "text")
+        return kText;
     return std::nullopt;
 }
 
@@ -53,6 +56,60 @@ std::optional<View> viewOf(std::string_view cardType, std::string_view factView)
     return std::nullopt;
 }
 
+bool isCloze(std::string_view cardType) {
+    return cardType.substr(0, cardType.find("::")) == "5";
+}
+
+// The card's deletion number, from its extra data as Mnemosyne writes it: a Python dictionary,
+// "{'cloze': 'capital', 'index': 0}".
+std::optional<std::size_t> clozeIndex(std::string_view extra) {
+    constexpr std::string_view kKey = "'index':";
+    const std::size_t at = extra.find(kKey);
+    if (at == extra.npos)
+        return std::nullopt;
+    std::size_t i = at + kKey.size();
+    while (i < extra.size() && extra[i] == ' ')
+        ++i;
+    std::size_t n = 0;
+    const auto [p, error] = std::from_chars(extra.data() + i, extra.data() + extra.size(), n);
+    if (error != std::errc() || p == extra.data() + i)
+        return std::nullopt;
+    return n;
+}
+
+// A cloze card as Mnemosyne shows it: every [deletion] of the text written out but the card's
+// own, which shows as [...] (or [hint] for "[word:hint]") and is the answer.
+bool clozeCard(std::string_view text, std::size_t index, std::string& question,
+               std::string& answer) {
+    question.clear();
+    answer.clear();
+    bool found = false;
+    std::size_t from = 0;
+    for (std::size_t n = 0;; ++n) {
+        const std::size_t open = text.find('[', from);
+        const std::size_t close = open == text.npos ? text.npos : text.find(']', open);
+        if (close == text.npos)
+            break;
+        const std::string_view cloze = text.substr(open + 1, close - open - 1);
+        const std::size_t colon = cloze.find(':');
+        const std::string_view word = cloze.substr(0, colon);
+        question.append(text.substr(from, open - from));
+        if (n == index) {
+            question += '[';
+            question.append(colon == cloze.npos ? std::string_view("...")
+                                                : cloze.substr(colon + 1));
+            question += ']';
+            answer.assign(word);
+            found = true;
+        } else {
+            question.append(word);
+        }
+        from = close + 1;
+    }
+    question.append(text.substr(from));
+    return found;
+}
+
 using Fact = std::array<CollectedText, kKeys>;
 
 class CardLog : public XmlStream {
@@ -76,6 +133,8 @@ class CardLog : public XmlStream {
         if (depth() == 3 && inFact_) {
             const auto key = keyOf(name.local);
             collect_ = key ? &fact_[*key] : nullptr;
+        } else if (depth() == 3 && inCard_ && name.local == "extra") {
+            collect_ = &extra_;
         }
     }
 
@@ -108,6 +167,7 @@ class CardLog : public XmlStream {
             cardFact_ = value(attributes, "fact");
             cardType_ = value(attributes, "card_t");
             cardView_ = value(attributes, "fact_v");
+            extra_.clear();
         }
     }
 
@@ -125,7 +185,24 @@ class CardLog : public XmlStream {
         entry.line = card_;
         const auto view = viewOf(cardType_, cardView_);
         const auto fact = facts_.find(cardFact_);
-        if (view && fact != facts_.end()) {
+        if (isCloze(cardType_) && fact != facts_.end()) {
+            const CollectedText& text = fact->second[kText];
+            const auto index = clozeIndex(extra_.text);
+            if (index &&
+                clozeCard(htmlToText(text.text, true, html_), *index, question_, answer_)) {
+                entry.answer = answer_;
+                entry.tooLong = text.tooLong;
+                // Showing "[...]" for a deletion of one letter makes the text two bytes longer.
+                if (question_.size() > kLongestField) {
+                    std::size_t cut = kLongestField;
+                    while (cut > 0 && (static_cast<unsigned char>(question_[cut]) & 0xC0) == 0x80)
+                        --cut;
+                    question_.resize(cut);
+                    entry.tooLong = true;
+                }
+                entry.question = question_;
+            }
+        } else if (view && fact != facts_.end()) {
             const CollectedText& q = fact->second[view->question];
             const CollectedText& a = fact->second[view->answer];
             entry.question = htmlToText(q.text, true, question_);
@@ -142,7 +219,8 @@ class CardLog : public XmlStream {
     CollectedText* collect_ = nullptr;
     std::unordered_map<std::string, Fact> facts_;
     std::size_t card_ = 0;
-    std::string question_, answer_;
+    CollectedText extra_;
+    std::string question_, answer_, html_;
 };
 
 } // namespace

@@ -25,6 +25,10 @@ std::string card(const std::string& factId, const std::string& cardType, const s
            factId + "\" fact_v=\"" + view +
            "\" tags=\"t\" gr=\"-1\" e=\"2.5\" ac_rp=\"0\"></log>\n";
 }
+std::string clozeCard(const std::string& factId, const std::string& extra) {
+    return "<log type=\"6\" o_id=\"c" + factId + extra + "\" card_t=\"5\" fact=\"" + factId +
+           "\" fact_v=\"5.1\"><extra>" + extra + "</extra></log>\n";
+}
 std::string cardLog(const std::string& body) {
     return "<openSM2sync number_of_entries=\"9\">" + body + "</openSM2sync>";
 }
@@ -56,13 +60,52 @@ TEST(MnemosyneCards, EachCardTypeAndView) {
         {"sentence recognition", card("F6", "6", "6.1"), {{"Hace frío.", "It is cold.", 1}}},
         {"a clone of a built-in type", card("F1", "1::my type", "1.1"), {{"front", "back", 1}}},
         {"a card type not drilled, handed on empty",
-         card("F5", "5", "5.1") + card("F1", "1", "1.1"),
+         card("F1", "4", "4.1") + card("F1", "1", "1.1"),
          {{"", "", 1}, {"front", "back", 2}}},
+        {"a cloze card without its deletion's number", card("F5", "5", "5.1"), {{"", "", 1}}},
         {"a view the type does not have", card("F1", "1", "1.2"), {{"", "", 1}}},
         {"a fact the file lacks", card("F9", "1", "1.1"), {{"", "", 1}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(read(cardLog(facts + c.cards)), c.want) << c.name;
+}
+
+// Each deletion of a cloze text is one card: the card's own shows as [...] or its hint, the
+// others are written out.
+TEST(MnemosyneCards, ClozeCards) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::string extra;
+        Recorded want;
+    };
+    const std::vector<Case> cases = {
+        {"the first of two",
+         "The [capital] of [France] is Paris",
+         "{'cloze': 'capital', 'index': 0}",
+         {"The [...] of France is Paris", "capital", 1}},
+        {"the second of two",
+         "The [capital] of [France] is Paris",
+         "{'cloze': 'France', 'index': 1}",
+         {"The capital of [...] is Paris", "France", 1}},
+        {"a hint",
+         "La [casa:house] es [grande:big]",
+         "{'cloze': 'casa:house', 'index': 0}",
+         {"La [house] es grande", "casa", 1}},
+        {"the index first", "[a] [b] [c]", "{'index': 2, 'cloze': 'c'}", {"a b [...]", "c", 1}},
+        {"markup in the text",
+         "&lt;b&gt;[Rom]&lt;/b&gt; am Tiber",
+         "{'cloze': 'Rom', 'index': 0}",
+         {"[...] am Tiber", "Rom", 1}},
+        {"an index past the deletions", "The [capital]", "{'cloze': 'x', 'index': 3}", {"", "", 1}},
+        {"no index", "The [capital]", "{'cloze': 'capital'}", {"", "", 1}},
+        {"a bracket never closed", "The [capital", "{'cloze': 'capital', 'index': 0}", {"", "", 1}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(read(cardLog(fact("F", std::string("<text>") + c.text + "</text>") +
+                               clozeCard("F", c.extra))),
+                  std::vector<Recorded>{c.want})
+            << c.name;
 }
 
 TEST(MnemosyneCards, FieldsAreRenderedFromHtml) {

@@ -50,12 +50,13 @@ done
 if HOME=$work/home timeout 180 /usr/bin/python3 "$here/make_cards.py" "$work/mnemosyne" \
   "$work/export.cards" >"$work/mnemosyne.log" 2>&1; then
   "$check" --convert "$work/export.cards" >"$work/cards.txt" 2>"$work/cards.err" || true
-  # Front to back; both ways; vocabulary recognition and production; HTML rendered.
+  # Front to back; both ways; vocabulary recognition and production; HTML rendered; a cloze
+  # text of two deletions, one with a hint.
   printf '%s\n' 'dog:Hund' 'cat:Katze' 'Katze:cat' 'dog:perro' 'perro:dog' \
-    'two lines:zwei' 'Zeilen' >"$work/cards.want"
+    'two lines:zwei' 'Zeilen' 'casa:La [house] es grande' 'grande:La casa es [...]' >"$work/cards.want"
   cmp -s "$work/cards.want" "$work/cards.txt" ||
     fail "the .cards file converts to: $(cat "$work/cards.txt")"
-  grep -q "export.cards: 6 entries, 6 questions, 0 left out" "$work/cards.err" ||
+  grep -q "export.cards: 8 entries, 8 questions, 0 left out" "$work/cards.err" ||
     fail "the .cards file's summary: $(cat "$work/cards.err")"
 else
   cat "$work/mnemosyne.log" >&2
