@@ -180,7 +180,9 @@ void checkStep(const test::FakeWindow& w, Op op, const Snapshot& before, bool di
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static fuzz::MemoryFile file;
     FuzzedDataProvider in(data, size);
-    file.write(in.ConsumeRandomLengthString(4096));
+    // What the file holds when the first open reads it (the only one that reads).
+    std::string written = in.ConsumeRandomLengthString(4096);
+    file.write(written);
 
     test::FakeWindow w;
     std::int64_t now = 0;
@@ -293,7 +295,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
                 break;
             case Rewrite:
-                file.write(in.ConsumeRandomLengthString(4096));
+                written = in.ConsumeRandomLengthString(4096);
+                file.write(written);
                 break;
             case Fault:
                 faults[in.ConsumeIntegralInRange<std::size_t>(0, std::size(faults) - 1)]
@@ -303,6 +306,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case OpCount:
                 break;
             }
+        } catch (const EDeckError&) {
+            // Only an open, of a ZIP archive, and nothing loaded.
+            FUZZ_CHECK((op == Open || op == OpenAgain) && fuzz::startsAsZip(written));
+            FUZZ_CHECK(w.drill.quizLines().count() == 0);
+            displayOp = false;
         } catch (const EConvertError&) {
             FUZZ_CHECK(op == SkipText);
             displayOp = false;

@@ -1,4 +1,5 @@
 // Any bytes as a quiz file, through the real open flow, then every question in file order.
+#include "errors.h"
 #include "fake_window.h"
 #include "fuzz_support.h"
 
@@ -13,7 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     test::FakeWindow w;
     w.Open.name = file.path();
-    w.drill.openQuiz();
+    // A ZIP archive is refused, and then nothing is loaded; any other bytes load.
+    try {
+        w.drill.openQuiz();
+    } catch (const EDeckError&) {
+        FUZZ_CHECK(fuzz::startsAsZip(bytes));
+        FUZZ_CHECK(w.drill.quizLines().count() == 0);
+        return 0;
+    }
+    FUZZ_CHECK(!fuzz::startsAsZip(bytes));
     const QuizText& list = w.drill.quizLines();
     const QuestionIndex& holder = w.drill.questionIndex();
 

@@ -21,6 +21,12 @@ namespace marbelin::fuzz {
             ::marbelin::fuzz::fail(#cond);                                                         \
     } while (0)
 
+// Whether bytes begin as a ZIP archive does: such a file is no quiz, and opening it is refused
+// with the error box, whatever its name.
+inline bool startsAsZip(std::string_view bytes) {
+    return bytes.starts_with("PK\x03\x04") || bytes.starts_with("PK\x05\x06");
+}
+
 // One memory-backed regular file, rewritten for every input.
 class MemoryFile {
   public:
