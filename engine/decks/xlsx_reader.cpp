@@ -287,7 +287,9 @@ class Worksheet : public XmlStream {
             return;
         reading_ = false;
         CollectedText& field = fields_[column_];
-        if (type_ == "s") {
+        if (type_ == "s" && value_.text.empty()) {
+            field.clear(); // a styled cell of no value
+        } else if (type_ == "s") {
             std::size_t index = 0;
             const std::string& v = value_.text;
             const auto [p, error] = std::from_chars(v.data(), v.data() + v.size(), index);

@@ -372,6 +372,10 @@ TEST(Xlsx, CellTextAsTheSheetShowsIt) {
          "<row r=\"1\"/><row r=\"2\"><c r=\"A2\" s=\"1\"/></row><row r=\"3\"><c r=\"A3\">"
          "<v>q</v></c><c r=\"B3\"><v>a</v></c></row>",
          {{"q", "a", 3}}},
+        {"a shared-string cell of no value",
+         "<row r=\"1\"><c r=\"A1\" t=\"s\"/><c r=\"B1\">"
+         "<v>b</v></c></row>",
+         {{"", "b", 1}}},
         {"column past Z",
          "<row r=\"1\"><c r=\"AA1\"><v>far</v></c><c r=\"A1\"><v>near</v></c>"
          "</row>",
