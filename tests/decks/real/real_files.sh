@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sheets and card files written by the programs themselves: LibreOffice converts CSV files to
-# .ods, .fods and .xlsx, and Mnemosyne's own library exports a .cards file. Each sheet must
+# .ods, .fods and .xlsx (and the old .xls, which is refused), and Mnemosyne's own library exports a .cards file. Each sheet must
 # convert to exactly the quiz its CSV converts to (the CSV files have no header row, which the
 # CSV reader alone would pass over), and the cards to the quiz their card types give.
 # Usage: real_files.sh MARBELIN_CHECK
@@ -22,7 +22,7 @@ printf '%s\n' 'Hund,dog' '"zwei' 'Zeilen",two lines' '"Komma, drin","say ""hi"""
 for i in $(seq 1 300); do echo "question $i,answer $i"; done >"$work/many.csv"
 
 # One LibreOffice call per format, each converting every CSV; a private profile.
-for format in ods fods xlsx; do
+for format in ods fods xlsx xls; do
   timeout 180 soffice -env:UserInstallation="file://$work/profile" --headless \
     --infilter=CSV:44,34,76,1 --convert-to "$format" --outdir "$work" \
     "$work/words.csv" "$work/many.csv" >"$work/soffice-$format.log" 2>&1 ||
@@ -45,6 +45,15 @@ for format in ods fods xlsx; do
   grep -q "words.$format:7: warning: entry left out" "$work/words.$format.err" ||
     fail "words.$format: the row without an answer is not named as row 7: $(cat "$work/words.$format.err")"
 done
+
+# The old binary workbook LibreOffice still writes is refused with the message to save it
+# otherwise, and nothing is converted.
+if "$check" --convert "$work/words.xls" >"$work/words.xls.txt" 2>"$work/words.xls.err"; then
+  fail "words.xls converted"
+fi
+grep -q "an Excel 97-2003 sheet (.xls), which is not read: open it in its program and save it as .ods, .xlsx or .csv" \
+  "$work/words.xls.err" || fail "words.xls: $(cat "$work/words.xls.err")"
+[ -s "$work/words.xls.txt" ] && fail "words.xls gave quiz lines"
 
 # Mnemosyne: the interpreter its package installs into.
 if HOME=$work/home timeout 180 /usr/bin/python3 "$here/make_cards.py" "$work/mnemosyne" \
