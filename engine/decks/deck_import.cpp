@@ -5,6 +5,7 @@
 #include "kvtml_reader.h"
 #include "messages.h"
 #include "text_encoding.h"
+#include "unicode_text.h"
 
 #include <algorithm>
 #include <array>
@@ -97,12 +98,43 @@ DeckKind kindOfName(std::string_view fileName) {
     return DeckKind::Quiz;
 }
 
+namespace {
+
+// No line holds a colon, every line that is not blank holds a tab, and some line does.
+bool isTabSeparatedText(std::string_view bytes) {
+    // A quiz file has a colon on its first question line: most files stop here at once.
+    if (bytes.find(':') != bytes.npos)
+        return false;
+    bool tab = false;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        std::size_t end = bytes.find('\n', pos);
+        if (end == bytes.npos)
+            end = bytes.size();
+        const std::string_view line = bytes.substr(pos, end - pos);
+        if (line.find('\t') != line.npos)
+            tab = true;
+        else if (line.find_first_not_of(" \r") != line.npos)
+            return false;
+        pos = end + 1;
+    }
+    return tab;
+}
+
+} // namespace
+
 DeckKind kindOfTxt(std::string_view bytes) {
+    if (wideByteOrderMark(bytes))
+        return DeckKind::Tsv;
     if (bytes.starts_with(kUtf8Bom))
         bytes.remove_prefix(kUtf8Bom.size());
     // A quiz line holding "#separator:" would be a question whose answer is "#separator"; no
     // one writes that, and an export always begins with it.
-    return bytes.starts_with("#separator:") ? DeckKind::FlashCard : DeckKind::Quiz;
+    constexpr std::string_view kSeparator = "#separator:";
+    if (bytes.size() >= kSeparator.size() &&
+        std::equal(kSeparator.begin(), kSeparator.end(), bytes.begin(),
+                   [](char a, char b) { return a == lower(b); }))
+        return DeckKind::FlashCard;
+    return isTabSeparatedText(bytes) ? DeckKind::Tsv : DeckKind::Quiz;
 }
 
 std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry) {
@@ -112,6 +144,8 @@ std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry) {
     const unsigned answer = fieldBytes(entry.answer);
     if ((question | answer) & kControl)
         return LeftOutReason::ControlByte;
+    if (entry.otherSeparator)
+        return LeftOutReason::OtherSeparator;
     if (isBlank(entry.question))
         return LeftOutReason::EmptyQuestion;
     if (isBlank(entry.answer))
@@ -129,7 +163,9 @@ std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry) {
     return std::nullopt;
 }
 
-void QuizLineSink::entry(const DeckEntry& entry) {
+void QuizLineSink::entry(const DeckEntry& read) {
+    DeckEntry entry = cleaner_.clean(read);
+    entry.answer = answerOnOneLine(entry.answer, answerLine_);
     ++deck_.entries;
     if (const auto reason = leftOutReason(entry)) {
         ++deck_.leftOutBy[static_cast<std::size_t>(*reason)];
@@ -152,7 +188,17 @@ void QuizLineSink::entry(const DeckEntry& entry) {
         deck_.sourceLines.push_back(entry.line);
 }
 
+void QuizLineSink::columnNames(std::string_view row, std::string_view question,
+                               std::string_view answer) {
+    std::string buffer;
+    deck_.columnNames = {std::string(cleaner_.clean(question, buffer)),
+                         std::string(cleaner_.clean(answer, buffer))};
+    deck_.headerRow = cleaner_.utf8() ? std::string(row) : TextCodec(deck_.encoding).toUtf8(row);
+}
+
 std::string delimitedEncoding(std::string_view bytes, const std::string& localeCharset) {
+    if (wideByteOrderMark(bytes))
+        return kUtf8;
     if (bytes.starts_with(kUtf8Bom))
         bytes.remove_prefix(kUtf8Bom.size());
     if (isValidUtf8(bytes))
@@ -165,20 +211,29 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
     return orOutOfMemory([&] {
         ImportedDeck deck;
         deck.kind = kind;
-        QuizLineSink sink(deck, options.keepLines);
         if (kind == DeckKind::Kvtml) {
             deck.encoding = kUtf8;
+            QuizLineSink sink(deck, options.keepLines);
             // The XML's markup is most of a KVTML file: the quiz lines take a fraction of it.
             deck.bytes.reserve(bytes.size() / 8 + 64);
             readKvtml(bytes, sink);
         } else {
+            // "Unicode text" is read as the UTF-8 it becomes.
+            std::string wide;
+            if (const auto mark = wideByteOrderMark(bytes)) {
+                wide = wideToUtf8(bytes, *mark);
+                bytes = wide;
+            }
             deck.encoding = delimitedEncoding(bytes, localeCharset);
+            QuizLineSink sink(deck, options.keepLines);
             DelimitedOptions delimited;
             if (kind == DeckKind::Tsv)
                 delimited.separator = '\t';
             delimited.utf8 = deck.encoding == kUtf8;
-            // A row's quiz line is never longer than the row and its line break, so this is
-            // the only allocation.
+            if (!delimited.utf8)
+                delimited.charset = deck.encoding;
+            // A row's quiz line is hardly ever longer than the row and its line break (only NFC
+            // lengthens a few characters), so this is as a rule the only allocation.
             deck.bytes.reserve(bytes.size() + 1);
             readDelimited(bytes, delimited, sink);
         }
