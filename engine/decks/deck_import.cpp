@@ -123,7 +123,9 @@ bool isTabSeparatedText(std::string_view bytes) {
 } // namespace
 
 DeckKind kindOfTxt(std::string_view bytes) {
-    if (wideByteOrderMark(bytes))
+    // Read as a quiz, "Unicode text" ends at its first NUL byte, which comes within a few bytes;
+    // a file that still holds a colon before it drills as ever.
+    if (wideByteOrderMark(bytes) && bytes.substr(0, bytes.find('\0')).find(':') == bytes.npos)
         return DeckKind::Tsv;
     if (bytes.starts_with(kUtf8Bom))
         bytes.remove_prefix(kUtf8Bom.size());
@@ -134,7 +136,7 @@ DeckKind kindOfTxt(std::string_view bytes) {
         std::equal(kSeparator.begin(), kSeparator.end(), bytes.begin(),
                    [](char a, char b) { return a == lower(b); }))
         return DeckKind::FlashCard;
-    return isTabSeparatedText(bytes) ? DeckKind::Tsv : DeckKind::Quiz;
+    return isTabSeparatedText(bytes) ? DeckKind::TabExport : DeckKind::Quiz;
 }
 
 std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry) {
@@ -227,8 +229,9 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
             deck.encoding = delimitedEncoding(bytes, localeCharset);
             QuizLineSink sink(deck, options.keepLines);
             DelimitedOptions delimited;
-            if (kind == DeckKind::Tsv)
+            if (kind == DeckKind::Tsv || kind == DeckKind::TabExport)
                 delimited.separator = '\t';
+            delimited.html = kind == DeckKind::TabExport;
             delimited.utf8 = deck.encoding == kUtf8;
             if (!delimited.utf8)
                 delimited.charset = deck.encoding;

@@ -22,8 +22,9 @@ enum class DeckKind {
     Quiz,      // the program's own answer:question lines, read exactly as ever
     Kvtml,     // .kvtml
     Csv,       // .csv: separator detected
-    Tsv,       // .tsv, .tab: separated by tabs; and a .txt of tab-separated text (kindOfTxt)
+    Tsv,       // .tsv, .tab: separated by tabs; and a .txt of "Unicode text" (kindOfTxt)
     FlashCard, // .txt whose first line is a '#separator:' header
+    TabExport, // .txt of tab-separated lines and no colon: HTML fields, as such exports write
 };
 
 // The kind a file name calls for, the extension compared without regard to case. A .txt name is
@@ -31,8 +32,9 @@ enum class DeckKind {
 DeckKind kindOfName(std::string_view fileName);
 // A .txt file's kind from its bytes: FlashCard when the first line starts with "#separator:" in
 // any letter case; Tsv when the bytes begin with a UTF-16 or UTF-32 byte-order mark (what
-// spreadsheets save as "Unicode text"), or when no line holds a colon and every line that is
-// not blank holds a tab (the tab-separated export of spaced-repetition programs); else Quiz.
+// spreadsheets save as "Unicode text") and hold no colon before their first NUL; TabExport when no line holds a colon and every line
+// that is not blank holds a tab (the tab-separated export of spaced-repetition programs, which
+// write a field's line breaks as <br>); else Quiz.
 // Under the quiz rules neither of the last two would drill anything.
 DeckKind kindOfTxt(std::string_view bytes);
 

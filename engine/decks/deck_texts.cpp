@@ -80,11 +80,9 @@ std::string deckNotice(const ImportedDeck& deck) {
             // TRANSLATORS: after a deck is opened; %1 its first row, which was not drilled.
             add(format(tr("The first row, \"%1\", was taken for the names of the columns."),
                        {visible(deck.headerRow, false)}));
-        if (deck.held == 0) {
-            if (deck.entries > 0)
-                // TRANSLATORS: after a deck is opened; the reasons follow in the next sentence.
-                add(tr("Nothing to drill: no entry of the deck can be drilled."));
-            else if (!deck.headerRow.empty())
+        // When every entry was left out, the sentence of what was left out says it, and why.
+        if (deck.entries == 0) {
+            if (!deck.headerRow.empty())
                 add(tr("Nothing to drill: the deck holds only the row of column names."));
             else
                 // TRANSLATORS: after a deck is opened that is empty or has blank lines only.

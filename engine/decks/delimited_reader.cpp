@@ -162,7 +162,8 @@ void readDelimited(std::string_view bytes, const DelimitedOptions& options, Entr
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     std::size_t pos = 0, line = 1;
-    const Headers headers = readHeaders(text, pos, line);
+    Headers headers = readHeaders(text, pos, line);
+    headers.html = headers.html || options.html;
     char separator;
     if (headers.separator)
         separator = *headers.separator;

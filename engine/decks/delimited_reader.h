@@ -19,6 +19,8 @@ struct DelimitedOptions {
     // The 8-bit set of bytes that are not UTF-8 (an iconv name): a first row is converted from
     // it before it is compared with the names of columns.
     std::string charset = "WINDOWS-1252";
+    // Whether every field's HTML is rendered as text, as a '#html:true' header asks.
+    bool html = false;
 };
 
 // Reads bytes (a UTF-8 byte-order mark at the start is dropped) and hands every row that is
