@@ -10,33 +10,44 @@
 
 namespace marbelin::decks {
 
-// TRANSLATORS: a word that heads a column of a vocabulary or flash-card table, as people write
-// it in a spreadsheet's first row. Give the usual word in lower case; several words may be given,
-// separated by "|" (for example "Vorderseite|Vorne").
+// Each is a word that heads a column of a vocabulary or flash-card table, as people write it in
+// a spreadsheet's first row; a translation may give several, separated by "|".
 inline constexpr const char* kColumnWords[] = {
-    // TRANSLATORS: a column heading of a flash-card table; see the note on "question".
+    // TRANSLATORS: a column heading of a flash-card table, as people write it in a spreadsheet's
+    // first row; several words may be given, separated by "|".
     NC_("column name", "question"),
-    // TRANSLATORS: a column heading of a flash-card table; see the note on "question".
+    // TRANSLATORS: a column heading of a flash-card table, as people write it in a spreadsheet's
+    // first row; several words may be given, separated by "|".
     NC_("column name", "answer"),
-    // TRANSLATORS: a column heading: the front side of a flash card.
+    // TRANSLATORS: a column heading: the front side of a flash card. Several words may be given,
+    // separated by "|".
     NC_("column name", "front"),
-    // TRANSLATORS: a column heading: the back side of a flash card.
+    // TRANSLATORS: a column heading: the back side of a flash card. Several words may be given,
+    // separated by "|".
     NC_("column name", "back"),
-    // TRANSLATORS: a column heading of a vocabulary list: the word to learn.
+    // TRANSLATORS: a column heading of a vocabulary list: the word to learn. Several words may be
+    // given, separated by "|".
     NC_("column name", "word"),
-    // TRANSLATORS: a column heading of a vocabulary list: the word's translation.
+    // TRANSLATORS: a column heading of a vocabulary list: the word's translation. Several words may
+    // be given, separated by "|".
     NC_("column name", "translation"),
-    // TRANSLATORS: a column heading of a glossary: the term explained.
+    // TRANSLATORS: a column heading of a glossary: the term explained. Several words may be given,
+    // separated by "|".
     NC_("column name", "term"),
-    // TRANSLATORS: a column heading of a glossary: the term's definition.
+    // TRANSLATORS: a column heading of a glossary: the term's definition. Several words may be
+    // given, separated by "|".
     NC_("column name", "definition"),
-    // TRANSLATORS: a column heading of a vocabulary list: what the word means.
+    // TRANSLATORS: a column heading of a vocabulary list: what the word means. Several words may be
+    // given, separated by "|".
     NC_("column name", "meaning"),
-    // TRANSLATORS: a column heading of a vocabulary list: a phrase or expression to learn.
+    // TRANSLATORS: a column heading of a vocabulary list: a phrase or expression to learn. Several
+    // words may be given, separated by "|".
     NC_("column name", "expression"),
-    // TRANSLATORS: a column heading of a vocabulary list: the language being learnt.
+    // TRANSLATORS: a column heading of a vocabulary list: the language being learnt. Several words
+    // may be given, separated by "|".
     NC_("column name", "foreign language"),
-    // TRANSLATORS: a column heading of a vocabulary list: the learner's own language.
+    // TRANSLATORS: a column heading of a vocabulary list: the learner's own language. Several words
+    // may be given, separated by "|".
     NC_("column name", "native language"),
 };
 
