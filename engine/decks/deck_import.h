@@ -32,10 +32,10 @@ enum class DeckKind {
 DeckKind kindOfName(std::string_view fileName);
 // A .txt file's kind from its bytes: FlashCard when the first line starts with "#separator:" in
 // any letter case; Tsv when the bytes begin with a UTF-16 or UTF-32 byte-order mark (what
-// spreadsheets save as "Unicode text") and hold no colon before their first NUL; TabExport when no line holds a colon and every line
-// that is not blank holds a tab (the tab-separated export of spaced-repetition programs, which
-// write a field's line breaks as <br>); else Quiz.
-// Under the quiz rules neither of the last two would drill anything.
+// spreadsheets save as "Unicode text") and hold no colon before their first NUL; TabExport when no
+// line holds a colon and every line that is not blank holds a tab (the tab-separated export of
+// spaced-repetition programs, which write a field's line breaks as <br>); else Quiz. Under the quiz
+// rules neither of the last two would drill anything.
 DeckKind kindOfTxt(std::string_view bytes);
 
 // Why an entry was left out. The order is the order they are tested in, and the order the

@@ -63,7 +63,8 @@ std::string leftOutNotice(const ImportedDeck& deck) {
 std::string headerRowNote(const ImportedDeck& deck) {
     if (deck.headerRow.empty())
         return {};
-    return orOutOfMemory([&] { return format(tr(kHeaderRowNote), {visible(deck.headerRow, false)}); });
+    return orOutOfMemory(
+        [&] { return format(tr(kHeaderRowNote), {visible(deck.headerRow, false)}); });
 }
 
 std::string deckNotice(const ImportedDeck& deck) {

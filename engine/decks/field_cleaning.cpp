@@ -125,7 +125,8 @@ std::string_view answerOnOneLine(std::string_view text, std::string& buffer) {
             --end;
         buffer.append(text.substr(from, end - from));
         from = lineBreak;
-        while (from < text.size() && (text[from] == ' ' || text[from] == '\t' || text[from] == '\n'))
+        while (from < text.size() &&
+               (text[from] == ' ' || text[from] == '\t' || text[from] == '\n'))
             ++from;
         // A break at either end joins nothing to nothing.
         if (!buffer.empty() && from < text.size())

@@ -26,7 +26,8 @@ bool toUtf8(std::string_view field, const std::string& charset, std::string& out
     char* in = const_cast<char*>(field.data());
     char* cursor = out.data();
     std::size_t inLeft = field.size(), outLeft = out.size();
-    const bool converted = iconv(cd, &in, &inLeft, &cursor, &outLeft) != static_cast<std::size_t>(-1);
+    const bool converted =
+        iconv(cd, &in, &inLeft, &cursor, &outLeft) != static_cast<std::size_t>(-1);
     iconv_close(cd);
     out.resize(out.size() - outLeft);
     return converted;
