@@ -80,6 +80,24 @@ TEST_F(Decks, ADeckWithNothingToDrillSaysWhy) {
                          ":1: warning: no entry can be drilled: nothing to drill\n");
 }
 
+// A first row taken for the names of the columns is a note at line 1, quoting it: no warning.
+TEST_F(Decks, AHeaderRowIsANoteAtLineOne) {
+    const std::string csv = write("words.csv", "Deutsch;Franz\xC3\xB6sisch\nHund; le chien\n");
+    const std::string note = csv + ":1: note: the first row, \"Deutsch;Franz\xC3\xB6sisch\", "
+                                   "names the columns and is not drilled\n";
+    Result r = run({csv});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "  1  line 2  \"le chien\"  Hund\n" + csv +
+                         ": 1 entry, 1 question, 0 left out, read as UTF-8, no warnings\n");
+    EXPECT_EQ(r.err, note);
+
+    r = run({"--convert", csv});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "le chien:Hund\n");
+    EXPECT_EQ(r.err,
+              note + csv + ": 1 entry, 1 question, 0 left out, read as UTF-8, no warnings\n");
+}
+
 TEST_F(Decks, AReaderErrorIsAnUnreadableFile) {
     const std::string csv = write("open.csv", "a,b\n\"c,d\n");
     Result r = run({csv});
