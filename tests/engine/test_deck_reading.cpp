@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -541,6 +542,44 @@ TEST(DeckReading, TheNoticeSaysHowTheDeckWasRead) {
         w.open(c.deck, c.suffix);
         EXPECT_EQ(w.notice.shown, c.shown);
     }
+}
+
+// Debian's vocabulary files, every one: no question line and no answer of what they drill begins
+// or ends with a blank, and all of it is NFC.
+TEST(DeckReading, DebiansVocabularyFilesDrillCleanFields) {
+    namespace fs = std::filesystem;
+    const fs::path folder = "/usr/share/apps/kvtml";
+    if (!fs::is_directory(folder))
+        GTEST_SKIP() << folder << " is missing: tools/setup.sh installs kdeedu-kvtml-data";
+    std::size_t files = 0, lines = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".kvtml")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        decks::LoadedQuiz loaded;
+        try {
+            loaded = decks::loadQuizOrDeck(entry.path().string(), "UTF-8");
+        } catch (const EDeckError&) {
+            continue; // the files that are not what their name says, as KvtmlData counts them
+        }
+        ++files;
+        const std::string_view text = loaded.text.bytes();
+        for (std::size_t pos = 0; pos < text.size();) {
+            const std::size_t end = std::min(text.find('\n', pos), text.size());
+            const std::string_view line = text.substr(pos, end - pos);
+            pos = end + 1;
+            const std::size_t colon = line.find(':');
+            for (std::string_view part :
+                 {line.substr(0, colon), colon == line.npos ? line : line.substr(colon + 1)}) {
+                EXPECT_EQ(decks::trimBlanks(part, true, -1), part) << line;
+                std::string buffer;
+                EXPECT_EQ(decks::toNfc(part, buffer), part) << line;
+            }
+            ++lines;
+        }
+    }
+    EXPECT_GT(files, 300u);
+    EXPECT_GT(lines, files); // most files drill many lines, some none
 }
 
 } // namespace
