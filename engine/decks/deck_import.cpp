@@ -38,6 +38,7 @@ enum FieldBytes : unsigned {
     kControl = 1, // NUL or CR: the quiz's lines would end there
     kColon = 2,
     kBreak = 4,
+    kCombining = 8, // a byte from 0xCC up: a character from U+0300 up, which NFC may change
 };
 
 unsigned fieldBytes(std::string_view field) {
@@ -46,14 +47,16 @@ unsigned fieldBytes(std::string_view field) {
     unsigned seen = 0;
 #if defined(__SSE2__)
     const __m128i nul = _mm_setzero_si128(), cr = _mm_set1_epi8('\r'), colon = _mm_set1_epi8(':'),
-                  lf = _mm_set1_epi8('\n');
-    __m128i control = _mm_setzero_si128(), colons = control, breaks = control;
+                  lf = _mm_set1_epi8('\n'), combiningLead = _mm_set1_epi8(static_cast<char>(0xCC));
+    __m128i control = _mm_setzero_si128(), colons = control, breaks = control, high = control;
     auto take = [&](const char* bytes) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
         control = _mm_or_si128(control,
                                _mm_or_si128(_mm_cmpeq_epi8(chunk, nul), _mm_cmpeq_epi8(chunk, cr)));
         colons = _mm_or_si128(colons, _mm_cmpeq_epi8(chunk, colon));
         breaks = _mm_or_si128(breaks, _mm_cmpeq_epi8(chunk, lf));
+        // From 0xCC up: the bytes the unsigned maximum with 0xCC leaves as they are.
+        high = _mm_or_si128(high, _mm_cmpeq_epi8(_mm_max_epu8(chunk, combiningLead), chunk));
     };
     for (; end - p >= 16; p += 16)
         take(p);
@@ -67,11 +70,13 @@ unsigned fieldBytes(std::string_view field) {
     seen |= _mm_movemask_epi8(control) ? kControl : 0u;
     seen |= _mm_movemask_epi8(colons) ? kColon : 0u;
     seen |= _mm_movemask_epi8(breaks) ? kBreak : 0u;
+    seen |= _mm_movemask_epi8(high) ? kCombining : 0u;
 #else
     for (; p != end; ++p) {
         seen |= (*p == '\0' || *p == '\r') ? kControl : 0u;
         seen |= *p == ':' ? kColon : 0u;
         seen |= *p == '\n' ? kBreak : 0u;
+        seen |= static_cast<unsigned char>(*p) >= 0xCC ? kCombining : 0u;
     }
 #endif
     return seen;
@@ -139,11 +144,13 @@ DeckKind kindOfTxt(std::string_view bytes) {
     return isTabSeparatedText(bytes) ? DeckKind::TabExport : DeckKind::Quiz;
 }
 
-std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry) {
+std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry, bool* composes) {
     if (entry.tooLong)
         return LeftOutReason::TooLong;
     const unsigned question = fieldBytes(entry.question);
     const unsigned answer = fieldBytes(entry.answer);
+    if (composes)
+        *composes = ((question | answer) & kCombining) != 0;
     if ((question | answer) & kControl)
         return LeftOutReason::ControlByte;
     if (entry.otherSeparator)
@@ -166,15 +173,18 @@ std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry) {
 }
 
 void QuizLineSink::entry(const DeckEntry& read) {
-    DeckEntry entry = cleaner_.clean(read);
+    DeckEntry entry = cleaner_.trimmed(read);
     entry.answer = answerOnOneLine(entry.answer, answerLine_);
     ++deck_.entries;
-    if (const auto reason = leftOutReason(entry)) {
+    bool composes = false;
+    if (const auto reason = leftOutReason(entry, &composes)) {
         ++deck_.leftOutBy[static_cast<std::size_t>(*reason)];
         if (keepLines_)
             deck_.leftOut.push_back({entry.line, *reason});
         return;
     }
+    if (composes)
+        entry = cleaner_.composed(entry);
     QuizBytes& out = deck_.bytes;
     const std::size_t at = out.size();
     out.resize(at + entry.answer.size() + 1 + entry.question.size() + 1);

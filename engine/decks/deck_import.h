@@ -57,8 +57,11 @@ struct LeftOutEntry {
     LeftOutReason reason = LeftOutReason::TooLong;
 };
 
-// The reason an entry would be left out, or none when the drill holds it as it stands.
-std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry);
+// The reason an entry would be left out, or none when the drill holds it as it stands. When
+// composes is given, it is set to whether a field holds a byte from 0xCC up, so that only such
+// entries go through NFC (FieldCleaner::composed): the fields are scanned here anyway, and
+// NFC never changes a colon, a line break, a NUL, a CR or a blank, so the reason stays.
+std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry, bool* composes = nullptr);
 
 struct ImportOptions {
     // Keep each held question's source line and each left-out entry (the checker wants them;

@@ -197,9 +197,9 @@ void readDelimited(std::string_view bytes, const DelimitedOptions& options, Entr
             entry.answer = dropSoundTags(entry.answer, answerHtml);
         }
         entry.otherSeparator = row.fields == 1 && cutByAnother(row.raw, separator);
-        const bool names = firstRow && !headers.columns && !entry.tooLong &&
-                           isColumnName(entry.question, options.utf8, options.charset) &&
-                           isColumnName(entry.answer, options.utf8, options.charset);
+        const bool names =
+            firstRow && !headers.columns && !entry.tooLong &&
+            namesColumns(entry.question, entry.answer, options.utf8, options.charset);
         firstRow = false;
         if (names)
             sink.columnNames(row.raw, entry.question, entry.answer);

@@ -34,10 +34,10 @@ struct DelimitedOptions {
 // start with one is kept as it is, as spreadsheets do. Lines end at CR LF, CR or LF, and an
 // entry's line is where its row starts, line breaks inside quotes counted. Blank rows (nothing
 // but separators, blanks and tabs) give no entry; a row of one field gives an empty answer.
-// A first row whose two fields are both names of columns (header_names.h: a language's name or a
-// column word, in any language and case, blanks trimmed) is handed to the sink's columnNames()
-// instead of entry(). A row of one field that another of tab, semicolon and comma would have
-// cut is marked otherSeparator.
+// A first row whose two fields name columns together (header_names.h: both languages' names, or
+// both column words of one language, in any case, blanks trimmed) is handed to the sink's
+// columnNames() instead of entry(). A row of one field that another of tab, semicolon and comma
+// would have cut is marked otherSeparator.
 //
 // Flash-card exports: "#key:value" lines at the very start are headers. '#separator:' names
 // the separator (tab, comma, semicolon, space, pipe, colon in any case, or one literal

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace marbelin::decks {
 
@@ -47,10 +50,33 @@ std::size_t wideBlank(std::string_view text, bool atEnd) {
 // character that composes or decomposes is the combining grave accent U+0300; this spares
 // utf8proc for ASCII and for the Latin alphabets' precomposed letters.
 bool belowCombiningMarks(std::string_view text) {
-    for (unsigned char c : text)
-        if (c >= 0xCC)
+    const char* p = text.data();
+    const char* const end = p + text.size();
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, the last few padded with ASCII: most fields are ASCII, which the
+    // sign bits alone rule out.
+    const __m128i highest = _mm_set1_epi8(static_cast<char>(0xCB));
+    auto below = [&](const char* bytes) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        // A byte above 0xCB is one that the unsigned maximum with 0xCB changes.
+        return _mm_movemask_epi8(chunk) == 0 ||
+               _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(chunk, highest), highest)) == 0xFFFF;
+    };
+    for (; end - p >= 16; p += 16)
+        if (!below(p))
+            return false;
+    if (p == end)
+        return true;
+    char tail[16];
+    std::memset(tail, 'a', sizeof tail);
+    std::memcpy(tail, p, static_cast<std::size_t>(end - p));
+    return below(tail);
+#else
+    for (; p != end; ++p)
+        if (static_cast<unsigned char>(*p) >= 0xCC)
             return false;
     return true;
+#endif
 }
 
 } // namespace
@@ -171,9 +197,22 @@ std::string_view FieldCleaner::clean(std::string_view text, std::string& buffer)
 namespace marbelin::decks {
 
 DeckEntry FieldCleaner::clean(const DeckEntry& entry) {
+    return composed(trimmed(entry));
+}
+
+DeckEntry FieldCleaner::trimmed(const DeckEntry& entry) const {
     DeckEntry cleaned = entry;
-    cleaned.question = clean(entry.question, question_);
-    cleaned.answer = clean(entry.answer, answer_);
+    cleaned.question = trimBlanks(entry.question, utf8_, noBreakSpace_);
+    cleaned.answer = trimBlanks(entry.answer, utf8_, noBreakSpace_);
+    return cleaned;
+}
+
+DeckEntry FieldCleaner::composed(const DeckEntry& entry) {
+    if (!utf8_)
+        return entry;
+    DeckEntry cleaned = entry;
+    cleaned.question = toNfc(entry.question, question_);
+    cleaned.answer = toNfc(entry.answer, answer_);
     return cleaned;
 }
 

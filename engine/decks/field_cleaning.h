@@ -21,6 +21,11 @@ class FieldCleaner {
     std::string_view clean(std::string_view text, std::string& buffer) const;
     // entry with both fields cleaned; valid until the next call.
     DeckEntry clean(const DeckEntry& entry);
+    // The two halves of clean(), for a caller that scans the fields anyway and so knows which
+    // hold a byte from 0xCC up (the only ones NFC can change, see toNfc): entry trimmed, and
+    // entry's fields in NFC (in UTF-8; unchanged in an 8-bit set), valid until the next call.
+    DeckEntry trimmed(const DeckEntry& entry) const;
+    DeckEntry composed(const DeckEntry& entry);
     bool utf8() const { return utf8_; }
     // The byte that is a no-break space in the deck's 8-bit set, or -1 (always -1 in UTF-8).
     int noBreakSpace() const { return noBreakSpace_; }
@@ -36,9 +41,9 @@ class FieldCleaner {
 // separators, the byte-order mark); in an 8-bit set, the byte noBreakSpace (unless -1).
 std::string_view trimBlanks(std::string_view text, bool utf8, int noBreakSpace);
 
-// UTF-8 text in Unicode NFC: text itself when it is already NFC (ASCII and text below U+0300
-// are passed without utf8proc) or not valid UTF-8,
-// else the composed text in buffer.
+// UTF-8 text in Unicode NFC: text itself when it is already NFC (ASCII and text below U+0300,
+// which holds no byte from 0xCC up, are passed without utf8proc) or not valid UTF-8, else the
+// composed text in buffer.
 std::string_view toNfc(std::string_view text, std::string& buffer);
 
 // An answer as one line: each line break, with the blanks and tabs around it, becomes one

@@ -35,18 +35,18 @@ bool toUtf8(std::string_view field, const std::string& charset, std::string& out
 
 } // namespace
 
-bool isColumnName(std::string_view field, bool utf8, const std::string& charset) {
+const ColumnName* findColumnName(std::string_view field, bool utf8, const std::string& charset) {
     if (field.size() > kLongestName)
-        return false;
+        return nullptr;
     std::string converted;
     if (!utf8) {
         if (!toUtf8(field, charset, converted))
-            return false;
+            return nullptr;
         field = converted;
     }
     field = trimBlanks(field, true, -1);
     if (field.empty())
-        return false;
+        return nullptr;
     utf8proc_uint8_t* folded = nullptr;
     // The same options as make_column_names.py folds the table with.
     const utf8proc_ssize_t n = utf8proc_map(
@@ -57,12 +57,21 @@ bool isColumnName(std::string_view field, bool utf8, const std::string& charset)
     if (n < 0) {
         if (n == UTF8PROC_ERROR_NOMEM)
             throw std::bad_alloc();
-        return false;
+        return nullptr;
     }
-    const std::span<const std::string_view> names = foldedColumnNames();
-    return std::binary_search(
-        names.begin(), names.end(),
-        std::string_view(reinterpret_cast<const char*>(folded), static_cast<std::size_t>(n)));
+    const std::string_view key(reinterpret_cast<const char*>(folded), static_cast<std::size_t>(n));
+    const std::span<const ColumnName> names = columnNameTable();
+    const auto found = std::lower_bound(
+        names.begin(), names.end(), key,
+        [](const ColumnName& name, std::string_view text) { return name.folded < text; });
+    return found != names.end() && found->folded == key ? &*found : nullptr;
+}
+
+bool namesColumns(std::string_view first, std::string_view second, bool utf8,
+                  const std::string& charset) {
+    const ColumnName* a = findColumnName(first, utf8, charset);
+    const ColumnName* b = a ? findColumnName(second, utf8, charset) : nullptr;
+    return b && ((a->language && b->language) || (a->words & b->words) != 0);
 }
 
 } // namespace marbelin::decks

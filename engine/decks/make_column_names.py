@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the table of names a deck's first row may give its columns: the language names of
 Debian's iso-codes (ISO 639-2) in English and in every language iso-codes translates them into,
-and the column words of column_words.h in English and in every catalogue in po/. Each name is
+and the column words of column_words.h in English and in every catalogue in po/, each marked
+with what it is (a language's name; a column word, and of which languages). Each name is
 folded as the program folds a field before looking it up (utf8proc: NFC and case folding, called
 through ctypes so that both sides fold alike), and the table is sorted for a binary search.
 
@@ -78,7 +79,15 @@ def catalogue(po):
 
 def main():
     iso_json, locale_dir, words_h, po_dir, output = sys.argv[1:6]
-    names = set()
+    # folded name -> [whether it is a language's name, the languages it is a column word of]
+    names = {}
+
+    def add(text, language=False, words=0):
+        folded = fold(text)
+        if folded:
+            entry = names.setdefault(folded, [False, 0])
+            entry[0] = entry[0] or language
+            entry[1] |= words
 
     with open(iso_json, encoding="utf-8") as f:
         data = json.load(f)
@@ -88,25 +97,36 @@ def main():
             if key in entry:
                 english.append(entry[key])
     for text in english:
-        names.update(names_of(text))
+        for name in names_of(text):
+            add(name, language=True)
     for mo in sorted(glob.glob(os.path.join(locale_dir, "*", "LC_MESSAGES", "iso_639-2.mo"))):
         with open(mo, "rb") as f:
             translations = gettext.GNUTranslations(f)
         for text in english:
-            names.update(names_of(translations.gettext(text)))
+            for name in names_of(translations.gettext(text)):
+                add(name, language=True)
 
     with open(words_h, encoding="utf-8") as f:
         words = re.findall(r'NC_\("column name",\s*"([^"]+)"\)', f.read())
     if not words:
         sys.exit("make_column_names.py: no column words in " + words_h)
-    names.update(words)
-    for po in sorted(glob.glob(os.path.join(po_dir, "*.po"))):
+    # Bit 0 is English, then one bit for each catalogue.
+    for word in words:
+        add(word, words=1)
+    catalogues = sorted(glob.glob(os.path.join(po_dir, "*.po")))
+    if len(catalogues) > 15:
+        sys.exit("make_column_names.py: more catalogues than the table's 16 bits hold")
+    for bit, po in enumerate(catalogues, start=1):
         translations = catalogue(po)
         for word in words:
-            for name in translations.pgettext("column name", word).split("|"):
-                names.update(names_of(name))
+            translated = translations.pgettext("column name", word)
+            if translated == word:
+                continue  # not translated: English, already there
+            for name in translated.split("|"):
+                for part in names_of(name):
+                    add(part, words=1 << bit)
 
-    folded = sorted({f for f in (fold(n) for n in names) if f})
+    folded = sorted(names.items())
 
     def literal(b):
         out = []
@@ -126,14 +146,15 @@ def main():
         "",
         "namespace {",
         "using namespace std::string_view_literals;",
-        "constexpr std::string_view kNames[] = {",
+        "constexpr ColumnName kNames[] = {",
     ]
-    lines += ["    %ssv," % literal(b) for b in folded]
+    lines += ["    {%ssv, %s, 0x%x}," % (literal(b), "true" if language else "false", mask)
+              for b, (language, mask) in folded]
     lines += [
         "};",
         "} // namespace",
         "",
-        "std::span<const std::string_view> foldedColumnNames() {",
+        "std::span<const ColumnName> columnNameTable() {",
         "    return kNames;",
         "}",
         "",

@@ -120,18 +120,34 @@ TEST(FieldCleaning, NfcIsSkippedOnlyBelowTheCombiningMarks) {
     }
 }
 
+// The skip looks at sixteen bytes at a time: a combining mark at every offset of a long field,
+// the chunk's first byte to its last and the tail, is still composed.
+TEST(FieldCleaning, NfcFindsACombiningMarkAtEveryOffset) {
+    for (std::size_t at = 0; at <= 40; ++at) {
+        SCOPED_TRACE(at);
+        const std::string before(at, 'a'), after(40 - at, 'b');
+        std::string buffer;
+        EXPECT_EQ(toNfc(before + "e\xCC\x81" + after, buffer), before + "\xC3\xA9" + after);
+        const std::string latin = before + "\xC3\xA9" + after;
+        EXPECT_EQ(toNfc(latin, buffer).data(), latin.data());
+    }
+}
+
 // The table holds every column word in English, is sorted and holds each name once, so that the
 // binary search finds what is there.
 TEST(ColumnNames, TheTableIsSortedAndHoldsTheEnglishWords) {
-    const auto names = foldedColumnNames();
+    const auto names = columnNameTable();
     ASSERT_FALSE(names.empty());
-    EXPECT_TRUE(std::adjacent_find(names.begin(), names.end(),
-                                   [](auto a, auto b) { return !(a < b); }) == names.end());
+    EXPECT_TRUE(std::adjacent_find(names.begin(), names.end(), [](auto a, auto b) {
+                    return !(a.folded < b.folded);
+                }) == names.end());
     for (const char* word : kColumnWords) {
         const std::string_view english =
             std::string_view(word).substr(std::string_view(word).find('\004') + 1);
         SCOPED_TRACE(std::string(english));
-        EXPECT_TRUE(isColumnName(english, true, ""));
+        const ColumnName* found = findColumnName(english, true, "");
+        ASSERT_TRUE(found);
+        EXPECT_TRUE(found->words & 1);
         std::string capitals(english);
         for (char& c : capitals)
             c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -164,6 +180,34 @@ TEST(ColumnNames, FieldsThatNameNoColumn) {
     EXPECT_TRUE(isColumnName("Fran\xE7"
                              "ais",
                              false, "WINDOWS-1252"));
+}
+
+// Two fields head columns when both name languages, in any languages, or both are column words
+// of one language.
+TEST(ColumnNames, WhichPairsHeadColumns) {
+    const struct {
+        const char* first;
+        const char* second;
+        bool header;
+    } cases[] = {
+        {"English", "Deutsch", true},
+        {"Deutsch", "Franz\xC3\xB6sisch", true},
+        {"question", "answer", true},
+        {"Wort",
+         "\xC3\x9C"
+         "bersetzung",
+         true},
+        {"Frage", "Antwort", true},
+        {"word", "Wort", false},
+        {"term", "Begriff", false},
+        {"Deutsch", "Antwort", false},
+        {"Hund", "Antwort", false},
+        {"Frage", "Hund", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+        EXPECT_EQ(namesColumns(c.first, c.second, true, ""), c.header);
+    }
 }
 
 } // namespace
