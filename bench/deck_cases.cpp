@@ -7,6 +7,7 @@
 #include "fake_window.h"
 #include "sheet_files.h"
 #include "zip_archive.h"
+#include "quiz_text.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
@@ -91,6 +92,47 @@ void expatAlone(benchmark::State& state) {
     }
 }
 
+// How many rows bytes hold, quotes respected: a quote opens a field that runs to the next quote
+// (a doubled quote closes and reopens it), and a line break outside quotes ends a row. Only
+// memchr, nothing kept: what any CSV reader must at least do.
+std::size_t quoteAwareRows(std::string_view bytes) {
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    std::size_t rows = 0;
+    while (p < end) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', end - p));
+        if (!lineEnd)
+            lineEnd = end;
+        const char* quote = static_cast<const char*>(std::memchr(p, '"', lineEnd - p));
+        if (!quote) {
+            ++rows;
+            p = lineEnd + 1;
+            continue;
+        }
+        const char* close = static_cast<const char*>(std::memchr(quote + 1, '"', end - quote - 1));
+        p = close ? close + 1 : end;
+        if (!close)
+            ++rows;
+    }
+    return rows;
+}
+
+// The floor of the CSV open: the file read as the quiz file's open reads it, and a quote-aware
+// scan of its rows.
+void csvScan(benchmark::State& state) {
+    for (auto _ : state) {
+        std::size_t rows = 0;
+        timeOne(state, [&] {
+            const QuizBytes bytes = readQuizBytes(deckFiles().csv());
+            rows = quoteAwareRows(std::string_view(bytes.data(), bytes.size()));
+        });
+        if (rows != deckFiles().entries()) {
+            state.SkipWithError("the scan counted another number of rows");
+            break;
+        }
+    }
+}
+
 // A figure of /proc/self/status, in bytes.
 double statusBytes(const char* field) {
     std::ifstream status("/proc/self/status");
@@ -153,6 +195,10 @@ void registerDeckCases() {
     using benchmark::RegisterBenchmark;
     const std::string n = "/" + std::to_string(kDeckEntries);
     RegisterBenchmark(("deck.expat.kvtml" + n).c_str(), expatAlone)
+        ->UseManualTime()
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond);
+    RegisterBenchmark(("deck.scan.csv" + n).c_str(), csvScan)
         ->UseManualTime()
         ->Iterations(2)
         ->Unit(benchmark::kMillisecond);

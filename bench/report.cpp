@@ -6,6 +6,7 @@
 #include "table.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -164,13 +165,21 @@ int printReport(std::ostream& out, const ResultCollector& results, const Startup
         r.info("KVTML floor: expat alone parses the file in memory, no handlers", n,
                formatSeconds(expat), "as quiz file", formatSeconds(quiz),
                formatRatio(expat / quiz));
-        for (const auto& [kind, label, path] :
-             {std::tuple{"kvtml", "KVTML", decks.kvtml()}, std::tuple{"csv", "CSV", decks.csv()}}) {
+        const double scan = r.seconds("deck.scan.csv" + suffix);
+        r.info("CSV floor: the file read and its rows found, quotes respected", n,
+               formatSeconds(scan), "as quiz file", formatSeconds(quiz), formatRatio(scan / quiz));
+        // XML is parsed at expat's speed, which alone takes many times the quiz file; a CSV
+        // has only its rows to find.
+        for (const auto& [kind, label, path, goal] :
+             {std::tuple{"kvtml", "KVTML", decks.kvtml(), 3.0},
+              std::tuple{"csv", "CSV", decks.csv(), 2.5}}) {
             const double t = r.seconds(std::string("deck.open.") + kind + suffix);
+            char goalText[32];
+            std::snprintf(goalText, sizeof goalText, "<= %gx quiz file", goal);
             r.goal(std::string("Open Quiz File: the deck as ") + label + " (" +
                        formatMegabytes(static_cast<double>(decks.bytes(path))) + ")",
                    n, formatSeconds(t), "as quiz file", formatSeconds(quiz), formatRatio(t / quiz),
-                   "<= 3x quiz file", t / quiz, 3.0);
+                   goalText, t / quiz, goal);
         }
         for (const auto& [kind, label, path] :
              {std::tuple{"quiz", "quiz file", decks.quiz()},

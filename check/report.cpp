@@ -95,6 +95,10 @@ void WarningWriter::receive(const Finding& finding) {
                             ": warning: " + finding.message + '\n');
 }
 
+void WarningWriter::note(std::size_t line, const std::string& message) {
+    out_ << inLocaleCharset(name_ + ':' + std::to_string(line) + ": note: " + message + '\n');
+}
+
 void WarningWriter::finish() {
     if (count() > received()) {
         // The "note:" prefix stays English, as "warning:" does: editors and scripts look for it.

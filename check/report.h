@@ -28,6 +28,8 @@ void printListing(std::ostream& out, const Analysis& analysis);
 class WarningWriter : public FindingSink {
   public:
     WarningWriter(std::ostream& out, const std::string& fileName);
+    // FILE:LINE: note: MESSAGE, at once: what the reading did, no warning and not counted.
+    void note(std::size_t line, const std::string& message);
     void finish();
 
   protected:

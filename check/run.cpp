@@ -79,6 +79,8 @@ int checkFile(const std::string& fileName, bool quiet, std::ostream& out, std::o
         // The listing comes before the warnings also when both streams reach one terminal.
         out.flush();
         WarningWriter warnings(err, fileName);
+        if (loaded.deck && !loaded.deck->headerRow.empty())
+            warnings.note(1, decks::headerRowNote(*loaded.deck));
         if (loaded.deck) {
             DeckFindings findings(analysis, *loaded.deck, warnings);
             check(text, analysis, findings);
@@ -123,6 +125,8 @@ int convertFile(const std::string& fileName, std::ostream& out, std::ostream& er
         out.flush();
         Analysis analysis = analyse(loaded.text, loaded.encoding);
         WarningWriter warnings(err, fileName);
+        if (!loaded.deck->headerRow.empty())
+            warnings.note(1, decks::headerRowNote(*loaded.deck));
         for (const decks::LeftOutEntry& entry : loaded.deck->leftOut)
             warnings.add(entry.line, Problem::LeftOut,
                          [&] { return decks::leftOutWarning(entry.reason); });

@@ -75,7 +75,7 @@ void Drill::openQuiz() {
     auto statuses = orOutOfMemory([&] {
         return std::vector<std::int32_t, ZeroedAllocator<std::int32_t>>(loaded.text.count());
     });
-    const std::string notice = loaded.deck ? decks::leftOutNotice(*loaded.deck) : std::string();
+    const std::string notice = loaded.deck ? decks::deckNotice(*loaded.deck) : std::string();
     list_ = std::move(loaded.text);
     questionIndex_ = std::move(index);
     lineStatus_ = std::move(statuses);
@@ -90,7 +90,7 @@ void Drill::openQuiz() {
     } catch (const std::bad_alloc&) {
         unseenBits_.clear();
     }
-    // Once the deck is open, and once: what could not be drilled of it.
+    // Once the deck is open, and once: how it was read and what could not be drilled of it.
     if (!notice.empty())
         c_.notice->showMessage(notice);
 }

@@ -1,5 +1,6 @@
 // Any bytes as a KVTML deck: the reader either hands on entries that keep its promises or
 // raises DeckFormatError; nothing else, and never a crash or a read outside the bytes.
+#include "field_cleaning.h"
 #include "fuzz_support.h"
 #include "kvtml_reader.h"
 
@@ -52,9 +53,23 @@ class Checking : public EntrySink {
         FUZZ_CHECK(e.line >= 1 && e.line <= lines_);
         FUZZ_CHECK(e.line >= last_);
         last_ = e.line;
+        // Cleaned as the drill takes it: still UTF-8, no blank left at either end, NFC once
+        // for all, and an answer of one line.
+        const DeckEntry cleaned = cleaner_.clean(e);
+        for (std::string_view field : {cleaned.question, cleaned.answer}) {
+            FUZZ_CHECK(isUtf8(field));
+            FUZZ_CHECK(trimBlanks(field, true, -1) == field);
+            std::string again;
+            FUZZ_CHECK(toNfc(field, again) == field);
+        }
+        std::string line;
+        const std::string_view answer = answerOnOneLine(cleaned.answer, line);
+        FUZZ_CHECK(answer.find('\n') == answer.npos);
+        FUZZ_CHECK(answer.size() <= cleaned.answer.size());
     }
 
   private:
+    FieldCleaner cleaner_{""};
     std::size_t lines_;
     std::size_t last_ = 0;
 };

@@ -14,7 +14,7 @@ packages=(
   locales zlib1g-dev libexpat1-dev kdeedu-kvtml-data
   gettext qt6-translations-l10n
   libzip-dev
-  libreoffice-calc-nogui mnemosyne
+  libutf8proc-dev iso-codes libreoffice-calc-nogui mnemosyne
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "sheet_reader.h"
 #include "text_encoding.h"
 #include "zip_archive.h"
+#include "unicode_text.h"
 
 #include <algorithm>
 #include <array>
@@ -40,6 +41,7 @@ enum FieldBytes : unsigned {
     kControl = 1, // NUL or CR: the quiz's lines would end there
     kColon = 2,
     kBreak = 4,
+    kCombining = 8, // a byte from 0xCC up: a character from U+0300 up, which NFC may change
 };
 
 unsigned fieldBytes(std::string_view field) {
@@ -48,14 +50,16 @@ unsigned fieldBytes(std::string_view field) {
     unsigned seen = 0;
 #if defined(__SSE2__)
     const __m128i nul = _mm_setzero_si128(), cr = _mm_set1_epi8('\r'), colon = _mm_set1_epi8(':'),
-                  lf = _mm_set1_epi8('\n');
-    __m128i control = _mm_setzero_si128(), colons = control, breaks = control;
+                  lf = _mm_set1_epi8('\n'), combiningLead = _mm_set1_epi8(static_cast<char>(0xCC));
+    __m128i control = _mm_setzero_si128(), colons = control, breaks = control, high = control;
     auto take = [&](const char* bytes) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
         control = _mm_or_si128(control,
                                _mm_or_si128(_mm_cmpeq_epi8(chunk, nul), _mm_cmpeq_epi8(chunk, cr)));
         colons = _mm_or_si128(colons, _mm_cmpeq_epi8(chunk, colon));
         breaks = _mm_or_si128(breaks, _mm_cmpeq_epi8(chunk, lf));
+        // From 0xCC up: the bytes the unsigned maximum with 0xCC leaves as they are.
+        high = _mm_or_si128(high, _mm_cmpeq_epi8(_mm_max_epu8(chunk, combiningLead), chunk));
     };
     for (; end - p >= 16; p += 16)
         take(p);
@@ -69,11 +73,13 @@ unsigned fieldBytes(std::string_view field) {
     seen |= _mm_movemask_epi8(control) ? kControl : 0u;
     seen |= _mm_movemask_epi8(colons) ? kColon : 0u;
     seen |= _mm_movemask_epi8(breaks) ? kBreak : 0u;
+    seen |= _mm_movemask_epi8(high) ? kCombining : 0u;
 #else
     for (; p != end; ++p) {
         seen |= (*p == '\0' || *p == '\r') ? kControl : 0u;
         seen |= *p == ':' ? kColon : 0u;
         seen |= *p == '\n' ? kBreak : 0u;
+        seen |= static_cast<unsigned char>(*p) >= 0xCC ? kCombining : 0u;
     }
 #endif
     return seen;
@@ -149,21 +155,58 @@ bool isCardFile(DeckKind kind) {
     return kind == DeckKind::Cards;
 }
 
+namespace {
+
+// No line holds a colon, every line that is not blank holds a tab, and some line does.
+bool isTabSeparatedText(std::string_view bytes) {
+    // A quiz file has a colon on its first question line: most files stop here at once.
+    if (bytes.find(':') != bytes.npos)
+        return false;
+    bool tab = false;
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        std::size_t end = bytes.find('\n', pos);
+        if (end == bytes.npos)
+            end = bytes.size();
+        const std::string_view line = bytes.substr(pos, end - pos);
+        if (line.find('\t') != line.npos)
+            tab = true;
+        else if (line.find_first_not_of(" \r") != line.npos)
+            return false;
+        pos = end + 1;
+    }
+    return tab;
+}
+
+} // namespace
+
 DeckKind kindOfTxt(std::string_view bytes) {
+    // Read as a quiz, "Unicode text" ends at its first NUL byte, which comes within a few bytes;
+    // a file that still holds a colon before it drills as ever.
+    if (wideByteOrderMark(bytes) && bytes.substr(0, bytes.find('\0')).find(':') == bytes.npos)
+        return DeckKind::Tsv;
     if (bytes.starts_with(kUtf8Bom))
         bytes.remove_prefix(kUtf8Bom.size());
     // A quiz line holding "#separator:" would be a question whose answer is "#separator"; no
     // one writes that, and an export always begins with it.
-    return bytes.starts_with("#separator:") ? DeckKind::FlashCard : DeckKind::Quiz;
+    constexpr std::string_view kSeparator = "#separator:";
+    if (bytes.size() >= kSeparator.size() &&
+        std::equal(kSeparator.begin(), kSeparator.end(), bytes.begin(),
+                   [](char a, char b) { return a == lower(b); }))
+        return DeckKind::FlashCard;
+    return isTabSeparatedText(bytes) ? DeckKind::TabExport : DeckKind::Quiz;
 }
 
-std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry) {
+std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry, bool* composes) {
     if (entry.tooLong)
         return LeftOutReason::TooLong;
     const unsigned question = fieldBytes(entry.question);
     const unsigned answer = fieldBytes(entry.answer);
+    if (composes)
+        *composes = ((question | answer) & kCombining) != 0;
     if ((question | answer) & kControl)
         return LeftOutReason::ControlByte;
+    if (entry.otherSeparator)
+        return LeftOutReason::OtherSeparator;
     if (isBlank(entry.question))
         return LeftOutReason::EmptyQuestion;
     if (isBlank(entry.answer))
@@ -181,14 +224,19 @@ std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry) {
     return std::nullopt;
 }
 
-void QuizLineSink::entry(const DeckEntry& entry) {
+void QuizLineSink::entry(const DeckEntry& read) {
+    DeckEntry entry = cleaner_.trimmed(read);
+    entry.answer = answerOnOneLine(entry.answer, answerLine_);
     ++deck_.entries;
-    if (const auto reason = leftOutReason(entry)) {
+    bool composes = false;
+    if (const auto reason = leftOutReason(entry, &composes)) {
         ++deck_.leftOutBy[static_cast<std::size_t>(*reason)];
         if (keepLines_)
             deck_.leftOut.push_back({entry.line, *reason});
         return;
     }
+    if (composes)
+        entry = cleaner_.composed(entry);
     QuizBytes& out = deck_.bytes;
     const std::size_t at = out.size();
     out.resize(at + entry.answer.size() + 1 + entry.question.size() + 1);
@@ -204,7 +252,17 @@ void QuizLineSink::entry(const DeckEntry& entry) {
         deck_.sourceLines.push_back(entry.line);
 }
 
+void QuizLineSink::columnNames(std::string_view row, std::string_view question,
+                               std::string_view answer) {
+    std::string buffer;
+    deck_.columnNames = {std::string(cleaner_.clean(question, buffer)),
+                         std::string(cleaner_.clean(answer, buffer))};
+    deck_.headerRow = cleaner_.utf8() ? std::string(row) : TextCodec(deck_.encoding).toUtf8(row);
+}
+
 std::string delimitedEncoding(std::string_view bytes, const std::string& localeCharset) {
+    if (wideByteOrderMark(bytes))
+        return kUtf8;
     if (bytes.starts_with(kUtf8Bom))
         bytes.remove_prefix(kUtf8Bom.size());
     if (isValidUtf8(bytes))
@@ -217,15 +275,16 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
     return orOutOfMemory([&] {
         ImportedDeck deck;
         deck.kind = kind;
-        QuizLineSink sink(deck, options.keepLines);
         if (kind == DeckKind::Kvtml) {
             deck.encoding = kUtf8;
+            QuizLineSink sink(deck, options.keepLines);
             // The XML's markup is most of a KVTML file: the quiz lines take a fraction of it.
             deck.bytes.reserve(bytes.size() / 8 + 64);
             readKvtml(bytes, sink);
         } else if (isSheet(kind) || isCardFile(kind)) {
             // Their XML is UTF-8 (or UTF-16, which expat hands on as UTF-8).
             deck.encoding = kUtf8;
+            QuizLineSink sink(deck, options.keepLines);
             switch (kind) {
             case DeckKind::Ods:
                 readOds(bytes, sink);
@@ -243,13 +302,23 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
                 refuseXls(bytes);
             }
         } else {
+            // "Unicode text" is read as the UTF-8 it becomes.
+            std::string wide;
+            if (const auto mark = wideByteOrderMark(bytes)) {
+                wide = wideToUtf8(bytes, *mark);
+                bytes = wide;
+            }
             deck.encoding = delimitedEncoding(bytes, localeCharset);
+            QuizLineSink sink(deck, options.keepLines);
             DelimitedOptions delimited;
-            if (kind == DeckKind::Tsv)
+            if (kind == DeckKind::Tsv || kind == DeckKind::TabExport)
                 delimited.separator = '\t';
+            delimited.html = kind == DeckKind::TabExport;
             delimited.utf8 = deck.encoding == kUtf8;
-            // A row's quiz line is never longer than the row and its line break, so this is
-            // the only allocation.
+            if (!delimited.utf8)
+                delimited.charset = deck.encoding;
+            // A row's quiz line is hardly ever longer than the row and its line break (only NFC
+            // lengthens a few characters), so this is as a rule the only allocation.
             deck.bytes.reserve(bytes.size() + 1);
             readDelimited(bytes, delimited, sink);
         }

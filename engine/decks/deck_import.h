@@ -4,6 +4,7 @@
 // cannot hold exactly as it stands is left out, never cut or changed, and counted with its
 // reason. Pure C++: the window and the checker both load through here.
 #include "entry_sink.h"
+#include "field_cleaning.h"
 #include "quiz_text.h"
 
 #include <array>
@@ -21,13 +22,14 @@ enum class DeckKind {
     Quiz,      // the program's own answer:question lines, read exactly as ever
     Kvtml,     // .kvtml
     Csv,       // .csv: separator detected
-    Tsv,       // .tsv, .tab: separated by tabs
+    Tsv,       // .tsv, .tab: separated by tabs; and a .txt of "Unicode text" (kindOfTxt)
     FlashCard, // .txt whose first line is a '#separator:' header
     Ods,       // .ods: an OpenDocument spreadsheet
     Fods,      // .fods: the same as flat XML
     Xlsx,      // .xlsx: an Office Open XML workbook
     Xls,       // .xls: the old binary workbook, refused with a message to save it otherwise
     Cards,     // .cards: Mnemosyne's cards for sharing
+    TabExport, // .txt of tab-separated lines and no colon: HTML fields, as such exports write
 };
 
 // Whether a deck's entries are rows of a sheet (their lines are row numbers) or cards of a
@@ -38,7 +40,12 @@ bool isCardFile(DeckKind kind);
 // The kind a file name calls for, the extension compared without regard to case. A .txt name is
 // Quiz here; whether it is a flash-card export depends on its first bytes (kindOfTxt).
 DeckKind kindOfName(std::string_view fileName);
-// A .txt file's kind from its bytes: FlashCard when the first line starts with "#separator:".
+// A .txt file's kind from its bytes: FlashCard when the first line starts with "#separator:" in
+// any letter case; Tsv when the bytes begin with a UTF-16 or UTF-32 byte-order mark (what
+// spreadsheets save as "Unicode text") and hold no colon before their first NUL; TabExport when no
+// line holds a colon and every line that is not blank holds a tab (the tab-separated export of
+// spaced-repetition programs, which write a field's line breaks as <br>); else Quiz. Under the quiz
+// rules neither of the last two would drill anything.
 DeckKind kindOfTxt(std::string_view bytes);
 
 // Why an entry was left out. The order is the order they are tested in, and the order the
@@ -46,21 +53,25 @@ DeckKind kindOfTxt(std::string_view bytes);
 enum class LeftOutReason : std::uint8_t {
     TooLong,             // a field longer than the reader collects
     ControlByte,         // a NUL byte or a carriage return in a field
+    OtherSeparator,      // a row of one field that another separator than the file's would cut
     EmptyQuestion,       // no question text
     EmptyAnswer,         // no answer
     ColonInAnswer,       // the answer would end at its colon
-    BreakInAnswer,       // an answer is one line
+    BreakInAnswer,       // an answer is one line (the sink joins an answer's lines first)
     ColonInQuestionLine, // a further line of the question would start a new question
 };
-inline constexpr std::size_t kLeftOutReasons = 7;
+inline constexpr std::size_t kLeftOutReasons = 8;
 
 struct LeftOutEntry {
     std::size_t line = 0; // the 1-based line of the file where the entry starts
     LeftOutReason reason = LeftOutReason::TooLong;
 };
 
-// The reason an entry would be left out, or none when the drill holds it as it stands.
-std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry);
+// The reason an entry would be left out, or none when the drill holds it as it stands. When
+// composes is given, it is set to whether a field holds a byte from 0xCC up, so that only such
+// entries go through NFC (FieldCleaner::composed): the fields are scanned here anyway, and
+// NFC never changes a colon, a line break, a NUL, a CR or a blank, so the reason stays.
+std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry, bool* composes = nullptr);
 
 struct ImportOptions {
     // Keep each held question's source line and each left-out entry (the checker wants them;
@@ -81,22 +92,32 @@ struct ImportedDeck {
     // The names of the deck's columns, as the file gives them (a header row's fields, a KVTML
     // file's identifiers), in the quiz's encoding; empty when the file names none.
     std::vector<std::string> columnNames;
+    // The first row that was taken for the names of the columns, in UTF-8 as the notice quotes
+    // it; empty when no row was.
+    std::string headerRow;
     std::size_t leftOutCount() const { return entries - held; }
 };
 
-// The sink that writes each entry as quiz lines into a buffer, as the reader hands it on.
+// The sink that writes each entry as quiz lines into a buffer, as the reader hands it on, its
+// fields cleaned first (field_cleaning.h) in deck's encoding, which is set by then.
 class QuizLineSink : public EntrySink {
   public:
-    QuizLineSink(ImportedDeck& deck, bool keepLines) : deck_(deck), keepLines_(keepLines) {}
+    QuizLineSink(ImportedDeck& deck, bool keepLines)
+        : deck_(deck), keepLines_(keepLines), cleaner_(deck.encoding) {}
     void entry(const DeckEntry& entry) override;
+    void columnNames(std::string_view row, std::string_view question,
+                     std::string_view answer) override;
 
   private:
     ImportedDeck& deck_;
     bool keepLines_;
+    FieldCleaner cleaner_;
+    std::string answerLine_; // an answer's lines joined
 };
 
 // The quiz's encoding for delimited bytes: UTF-8 when they are valid UTF-8 (a byte-order mark
-// at the start left aside), otherwise the quiz files' 8-bit rule (decideQuizEncoding).
+// at the start left aside) or begin with a UTF-16 or UTF-32 byte-order mark (they are made
+// UTF-8 before they are read), otherwise the quiz files' 8-bit rule (decideQuizEncoding).
 std::string delimitedEncoding(std::string_view bytes, const std::string& localeCharset);
 
 // Reads bytes of the given kind (not Quiz) into quiz lines. Reader errors pass as

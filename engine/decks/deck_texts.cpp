@@ -1,6 +1,7 @@
 #include "deck_texts.h"
 
 #include "errors.h"
+#include "text_escape.h"
 
 namespace marbelin::decks {
 
@@ -14,6 +15,8 @@ const char* reasonText(LeftOutReason reason) {
         return tr(kReasonTooLong);
     case LeftOutReason::ControlByte:
         return tr(kReasonControlByte);
+    case LeftOutReason::OtherSeparator:
+        return tr(kReasonOtherSeparator);
     case LeftOutReason::EmptyQuestion:
         return tr(kReasonEmptyQuestion);
     case LeftOutReason::EmptyAnswer:
@@ -54,6 +57,40 @@ std::string leftOutNotice(const ImportedDeck& deck) {
             trn("%1 of %2 entries could not be drilled: %3. marbelin-check lists them.",
                 "%1 of %2 entries could not be drilled: %3. marbelin-check lists them.", leftOut);
         return format(pattern, {std::to_string(leftOut), std::to_string(deck.entries), reasons});
+    });
+}
+
+std::string headerRowNote(const ImportedDeck& deck) {
+    if (deck.headerRow.empty())
+        return {};
+    return orOutOfMemory(
+        [&] { return format(tr(kHeaderRowNote), {visible(deck.headerRow, false)}); });
+}
+
+std::string deckNotice(const ImportedDeck& deck) {
+    return orOutOfMemory([&] {
+        std::string notice;
+        auto add = [&notice](const std::string& sentence) {
+            if (sentence.empty())
+                return;
+            if (!notice.empty())
+                notice += ' ';
+            notice += sentence;
+        };
+        if (!deck.headerRow.empty())
+            // TRANSLATORS: after a deck is opened; %1 its first row, which was not drilled.
+            add(format(tr("The first row, \"%1\", was taken for the names of the columns."),
+                       {visible(deck.headerRow, false)}));
+        // When every entry was left out, the sentence of what was left out says it, and why.
+        if (deck.entries == 0) {
+            if (!deck.headerRow.empty())
+                add(tr("Nothing to drill: the deck holds only the row of column names."));
+            else
+                // TRANSLATORS: after a deck is opened that is empty or has blank lines only.
+                add(tr("Nothing to drill: the deck holds no entries."));
+        }
+        add(leftOutNotice(deck));
+        return notice;
     });
 }
 

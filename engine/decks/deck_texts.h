@@ -16,6 +16,10 @@ inline constexpr const char* kReasonTooLong = N_("a field is too long");
 inline constexpr const char* kReasonControlByte =
     // TRANSLATORS: why an entry of a deck cannot be drilled, after a colon in a sentence.
     N_("a field holds a NUL byte or a carriage return");
+inline constexpr const char* kReasonOtherSeparator =
+    // TRANSLATORS: why an entry of a deck cannot be drilled, after a colon in a sentence: a row
+    // with a single field, which a comma, semicolon or tab would have cut in two.
+    N_("a row is not cut by the file's separator, but another separator would cut it");
 // TRANSLATORS: why an entry of a deck cannot be drilled, after a colon in a sentence.
 inline constexpr const char* kReasonEmptyQuestion = N_("a question is empty");
 // TRANSLATORS: why an entry of a deck cannot be drilled, after a colon in a sentence.
@@ -39,6 +43,13 @@ inline constexpr const char* kLeftOutWarning = N_("entry left out: %1");
 // TRANSLATORS: a warning of marbelin-check for a deck of which every entry is left out.
 inline constexpr const char* kNoEntryWarning = N_("no entry can be drilled: nothing to drill");
 
+// The checker's note at line 1 when the first row was taken for the names of the columns: %1 the
+// row.
+inline constexpr const char* kHeaderRowNote =
+    // TRANSLATORS: a note of marbelin-check at line 1 of a deck; %1 the deck's first row, which
+    // is taken for the names of its columns.
+    N_("the first row, \"%1\", names the columns and is not drilled");
+
 // The reason's phrase in the user's language.
 const char* reasonText(LeftOutReason reason);
 
@@ -48,5 +59,14 @@ std::string leftOutWarning(LeftOutReason reason);
 // The notice for a deck with left-out entries, in the user's language; empty when none was
 // left out.
 std::string leftOutNotice(const ImportedDeck& deck);
+
+// The checker's note for a first row taken for the names of the columns, in the user's
+// language; empty when no row was.
+std::string headerRowNote(const ImportedDeck& deck);
+
+// What the drill says once a deck is open, in the user's language: which row was taken for the
+// names of the columns, that there is nothing to drill and why, and what was left out; empty
+// when there is nothing to say.
+std::string deckNotice(const ImportedDeck& deck);
 
 } // namespace marbelin::decks

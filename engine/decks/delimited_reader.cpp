@@ -3,6 +3,7 @@
 // view into the input, and the two fields kept of each row reuse the same two buffers.
 #include "delimited_reader.h"
 
+#include "header_names.h"
 #include "html_text.h"
 #include "row_scanner.h"
 #include "separator_detection.h"
@@ -138,21 +139,12 @@ std::size_t fieldColumn(const Headers& headers, std::size_t n) {
     }
 }
 
-// A first row that names the columns instead of holding a card: both of its first two fields,
-// blanks trimmed and in any case, are among these names. Kept short on purpose: a real card
-// "Word,Meaning" would be lost, so only names that people give column headings are listed.
-bool namesColumns(std::string_view question, std::string_view answer) {
-    static constexpr std::array<std::string_view, 9> kNames = {
-        "question",   "answer", "front",       "back",   "term",
-        "definition", "word",   "translation", "meaning"};
-    auto known = [](std::string_view field) {
-        field = trimBlanks(field);
-        for (std::string_view name : kNames)
-            if (equalsLower(field, name))
-                return true;
-        return false;
-    };
-    return known(question) && known(answer);
+// Whether a row of one field would have been cut by another of the separators people use.
+bool cutByAnother(std::string_view row, char separator) {
+    for (char other : {'\t', ';', ','})
+        if (other != separator && row.find(other) != row.npos)
+            return true;
+    return false;
 }
 
 // Blank rows (nothing but separators and blanks) give no entry.
@@ -170,7 +162,8 @@ void readDelimited(std::string_view bytes, const DelimitedOptions& options, Entr
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     std::size_t pos = 0, line = 1;
-    const Headers headers = readHeaders(text, pos, line);
+    Headers headers = readHeaders(text, pos, line);
+    headers.html = headers.html || options.html;
     char separator;
     if (headers.separator)
         separator = *headers.separator;
@@ -203,10 +196,14 @@ void readDelimited(std::string_view bytes, const DelimitedOptions& options, Entr
             entry.question = dropSoundTags(entry.question, questionHtml);
             entry.answer = dropSoundTags(entry.answer, answerHtml);
         }
+        entry.otherSeparator = row.fields == 1 && cutByAnother(row.raw, separator);
         const bool names =
-            firstRow && !headers.columns && namesColumns(entry.question, entry.answer);
+            firstRow && !headers.columns && !entry.tooLong &&
+            namesColumns(entry.question, entry.answer, options.utf8, options.charset);
         firstRow = false;
-        if (!names)
+        if (names)
+            sink.columnNames(row.raw, entry.question, entry.answer);
+        else
             sink.entry(entry);
     }
 }

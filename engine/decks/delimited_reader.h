@@ -4,6 +4,7 @@
 #include "entry_sink.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace marbelin::decks {
@@ -15,6 +16,11 @@ struct DelimitedOptions {
     std::optional<char> separator;
     // Whether the bytes are UTF-8 (entities decoded from HTML are written as UTF-8 only then).
     bool utf8 = true;
+    // The 8-bit set of bytes that are not UTF-8 (an iconv name): a first row is converted from
+    // it before it is compared with the names of columns.
+    std::string charset = "WINDOWS-1252";
+    // Whether every field's HTML is rendered as text, as a '#html:true' header asks.
+    bool html = false;
 };
 
 // Reads bytes (a UTF-8 byte-order mark at the start is dropped) and hands every row that is
@@ -28,8 +34,10 @@ struct DelimitedOptions {
 // start with one is kept as it is, as spreadsheets do. Lines end at CR LF, CR or LF, and an
 // entry's line is where its row starts, line breaks inside quotes counted. Blank rows (nothing
 // but separators, blanks and tabs) give no entry; a row of one field gives an empty answer.
-// A first row whose first two fields are both column names (question, answer, front, back,
-// term, definition, word, translation, meaning; in any case, blanks trimmed) is passed over.
+// A first row whose two fields name columns together (header_names.h: both languages' names, or
+// both column words of one language, in any case, blanks trimmed) is handed to the sink's
+// columnNames() instead of entry(). A row of one field that another of tab, semicolon and comma
+// would have cut is marked otherSeparator.
 //
 // Flash-card exports: "#key:value" lines at the very start are headers. '#separator:' names
 // the separator (tab, comma, semicolon, space, pipe, colon in any case, or one literal

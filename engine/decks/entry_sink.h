@@ -24,12 +24,21 @@ struct DeckEntry {
     std::string_view answer;
     std::size_t line = 0; // the 1-based line of the file where the entry starts
     bool tooLong = false; // some field was longer than kLongestField and was not collected whole
+    // The row held one field only, and another of tab, semicolon and comma than the file's
+    // separator would have cut it: the file was likely written with that one.
+    bool otherSeparator = false;
 };
 
 class EntrySink {
   public:
     virtual ~EntrySink() = default;
     virtual void entry(const DeckEntry& entry) = 0;
+    // A first row taken for the names of the columns instead of an entry: its bytes as the file
+    // has them (line break left out) and the question's and the answer's column's names.
+    virtual void columnNames(std::string_view row, std::string_view question,
+                             std::string_view answer) {
+        (void)row, (void)question, (void)answer;
+    }
 };
 
 // Marks a reader's message for the catalogue, as messages.h does for the engine: the readers

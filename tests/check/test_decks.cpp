@@ -47,15 +47,14 @@ TEST_F(Decks, ListingWarningsAndSummaryNameTheDecksLines) {
                                               "\"Capital of\nItaly\";Rome\n");
     Result r = run({csv});
     EXPECT_EQ(r.status, 1);
+    // The blank after the separator is no part of the answer.
     EXPECT_EQ(r.out, "  1  line 1  \"Paris\"  France\n"
-                     "  2  line 2  \" Madrid\"  Spain\n"
+                     "  2  line 2  \"Madrid\"  Spain\n"
                      "  3  line 4  \"Lyon\"  France\n"
                      "  4  line 6  \"Rome\"  Capital of  (+1 line)\n" +
-                         csv + ": 6 entries, 4 questions, 2 left out, read as UTF-8, 4 warnings\n");
+                         csv + ": 6 entries, 4 questions, 2 left out, read as UTF-8, 3 warnings\n");
     EXPECT_EQ(r.err,
-              csv +
-                  ":2: warning: answer \" Madrid\" begins with a blank, which must be typed too\n" +
-                  csv + ":3: warning: entry left out: an answer holds a colon\n" + csv +
+              csv + ":3: warning: entry left out: an answer holds a colon\n" + csv +
                   ":4: warning: question 3 repeats question 1 of line 1, with another answer: "
                   "\"Lyon\" here, \"Paris\" there\n" +
                   csv + ":5: warning: entry left out: a question is empty\n");
@@ -63,16 +62,13 @@ TEST_F(Decks, ListingWarningsAndSummaryNameTheDecksLines) {
     const std::string kvtml = write("animals.kvtml", kKvtml);
     r = run({kvtml});
     EXPECT_EQ(r.status, 1);
+    // "bear " is "bear" once its blank is removed: the same question with the same answer.
     EXPECT_EQ(r.out, "  1  line  5  \"bear\"  Large heavy animal with thick fur\n"
-                     "  2  line 12  \"bear \"  Large heavy animal with thick fur\n" +
+                     "  2  line 12  \"bear\"  Large heavy animal with thick fur\n" +
                          kvtml +
-                         ": 3 entries, 2 questions, 1 left out, read as UTF-8, 3 warnings\n");
+                         ": 3 entries, 2 questions, 1 left out, read as UTF-8, 2 warnings\n");
     EXPECT_EQ(r.err, kvtml + ":9: warning: entry left out: a question is empty\n" + kvtml +
-                         ":12: warning: answer \"bear \" ends with a blank, which must be typed "
-                         "too\n" +
-                         kvtml +
-                         ":12: warning: question 2 repeats question 1 of line 5, with another "
-                         "answer: \"bear \" here, \"bear\" there\n");
+                         ":12: warning: question 2 repeats question 1 of line 5\n");
 }
 
 TEST_F(Decks, ADeckWithNothingToDrillSaysWhy) {
@@ -82,6 +78,24 @@ TEST_F(Decks, ADeckWithNothingToDrillSaysWhy) {
     EXPECT_EQ(r.err, csv + ":1: warning: entry left out: an answer holds a colon\n" + csv +
                          ":2: warning: entry left out: an answer holds a colon\n" + csv +
                          ":1: warning: no entry can be drilled: nothing to drill\n");
+}
+
+// A first row taken for the names of the columns is a note at line 1, quoting it: no warning.
+TEST_F(Decks, AHeaderRowIsANoteAtLineOne) {
+    const std::string csv = write("words.csv", "Deutsch;Franz\xC3\xB6sisch\nHund; le chien\n");
+    const std::string note = csv + ":1: note: the first row, \"Deutsch;Franz\xC3\xB6sisch\", "
+                                   "names the columns and is not drilled\n";
+    Result r = run({csv});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "  1  line 2  \"le chien\"  Hund\n" + csv +
+                         ": 1 entry, 1 question, 0 left out, read as UTF-8, no warnings\n");
+    EXPECT_EQ(r.err, note);
+
+    r = run({"--convert", csv});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "le chien:Hund\n");
+    EXPECT_EQ(r.err,
+              note + csv + ": 1 entry, 1 question, 0 left out, read as UTF-8, no warnings\n");
 }
 
 TEST_F(Decks, AReaderErrorIsAnUnreadableFile) {

@@ -65,7 +65,8 @@ TEST(Decks, TxtIsAFlashCardExportOnlyWithItsHeaderFirst) {
         {"#separator:", DeckKind::FlashCard},
         {"#html:true\n#separator:tab\n", DeckKind::Quiz}, // the first line decides
         {"#separator tab\n", DeckKind::Quiz},
-        {"#Separator:tab\n", DeckKind::Quiz},
+        {"#Separator:tab\n", DeckKind::FlashCard}, // any letter case, as the headers are read
+        {"\xEF\xBB\xBF#SEPARATOR:comma\n", DeckKind::FlashCard},
         {" #separator:tab\n", DeckKind::Quiz},
         {"Paris:Capital of France?\n", DeckKind::Quiz},
         {"\n#separator:tab\n", DeckKind::Quiz},
@@ -126,8 +127,9 @@ TEST(Decks, TheSinkWritesQuizLinesAndCountsTheRest) {
     sink.entry({"", "Oslo", 9});
     sink.entry({"x", "y", 10, true});
     sink.entry({"Germany", " Berlin", 12});
+    // The blanks at both ends of a field are no part of it.
     EXPECT_EQ(asString(deck.bytes),
-              "Paris:France\nRome:Capital of Italy?\nOn the Tiber\n\n Berlin:Germany\n");
+              "Paris:France\nRome:Capital of Italy?\nOn the Tiber\nBerlin:Germany\n");
     EXPECT_EQ(deck.entries, 7u);
     EXPECT_EQ(deck.held, 3u);
     EXPECT_EQ(deck.leftOutCount(), 4u);
@@ -367,9 +369,10 @@ TEST(Decks, TheNoticeSaysWhatWasLeftOut) {
          {"2 of 4 entries could not be drilled: an answer holds a colon. marbelin-check lists "
           "them."}},
         {"several reasons, in a fixed order",
-         "Time,12:30\n,Oslo\nFrance,Paris\nx,\"a\nb\"\n",
-         {"3 of 4 entries could not be drilled: a question is empty; an answer holds a colon; an "
-          "answer holds a line break. marbelin-check lists them."}},
+         "Time,12:30\n,Oslo\nFrance,Paris\nx,\"a\nb\"\nOslo;Norway\n",
+         {"3 of 5 entries could not be drilled: a row is not cut by the file's separator, but "
+          "another separator would cut it; a question is empty; an answer holds a colon. "
+          "marbelin-check lists them."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

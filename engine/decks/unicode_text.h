@@ -1,0 +1,24 @@
+#pragma once
+// Text that spreadsheets save as "Unicode text": UTF-16 or UTF-32 behind a byte-order mark,
+// made UTF-8 before a deck reader cuts it. Owns nothing.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace marbelin::decks {
+
+struct WideByteOrderMark {
+    const char* encoding; // the iconv name of the text after the mark, such as "UTF-16LE"
+    std::size_t size;     // the mark's bytes
+};
+
+// The UTF-16 or UTF-32 byte-order mark bytes begin with, in either byte order. FF FE 00 00 is
+// UTF-32LE, although it also begins as UTF-16LE: a UTF-16 text does not begin with U+0000.
+std::optional<WideByteOrderMark> wideByteOrderMark(std::string_view bytes);
+
+// The text after mark in UTF-8. Raises DeckFormatError, with the line it is on, at the first
+// sequence that is not text of mark's encoding (a cut last unit included).
+std::string wideToUtf8(std::string_view bytes, const WideByteOrderMark& mark);
+
+} // namespace marbelin::decks
