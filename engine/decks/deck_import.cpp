@@ -1,5 +1,6 @@
 #include "deck_import.h"
 
+#include "deck_direction.h"
 #include "delimited_reader.h"
 #include "errors.h"
 #include "kvtml_reader.h"
@@ -166,21 +167,44 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
         ImportedDeck deck;
         deck.kind = kind;
         QuizLineSink sink(deck, options.keepLines);
+        const std::size_t ways = 1 + (options.direction.bothWays ? 1 : 0);
         if (kind == DeckKind::Kvtml) {
             deck.encoding = kUtf8;
             // The XML's markup is most of a KVTML file: the quiz lines take a fraction of it.
-            deck.bytes.reserve(bytes.size() / 8 + 64);
-            readKvtml(bytes, sink);
+            deck.bytes.reserve(ways * (bytes.size() / 8 + 64));
+            // Resolved once the identifiers are known; the second reading of both ways reads
+            // the same columns the other way.
+            std::optional<Direction> chosen;
+            const ColumnChooser choose = [&](const std::vector<KvtmlIdentifier>& identifiers) {
+                if (!chosen) {
+                    chosen = resolveKvtmlDirection(options.direction, identifiers);
+                    deck.direction = *chosen;
+                    deck.columns = std::max<std::size_t>(identifiers.size(), 2);
+                    deck.byComment = identifiers.size() == 1;
+                    for (const KvtmlIdentifier& identifier : identifiers)
+                        deck.columnNames.push_back(identifier.name.empty() ? identifier.locale
+                                                                           : identifier.name);
+                    return *chosen;
+                }
+                return chosen->reversed();
+            };
+            readKvtml(bytes, sink, choose);
+            if (ways == 2)
+                readKvtml(bytes, sink, choose);
         } else {
             deck.encoding = delimitedEncoding(bytes, localeCharset);
             DelimitedOptions delimited;
             if (kind == DeckKind::Tsv)
                 delimited.separator = '\t';
             delimited.utf8 = deck.encoding == kUtf8;
+            deck.direction = resolveDelimitedDirection(options.direction);
             // A row's quiz line is never longer than the row and its line break, so this is
             // the only allocation.
-            deck.bytes.reserve(bytes.size() + 1);
-            readDelimited(bytes, delimited, sink);
+            deck.bytes.reserve(ways * (bytes.size() + 1));
+            deck.columns = readDelimited(bytes, delimited, sink, deck.direction);
+            checkDelimitedColumns(deck.direction, deck.columns);
+            if (ways == 2)
+                readDelimited(bytes, delimited, sink, deck.direction.reversed());
         }
         return deck;
     });
@@ -193,6 +217,14 @@ LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& locale
     QuizBytes bytes = readQuizBytes(fileName);
     if (kind == DeckKind::Quiz && endsWithNoCase(fileName, ".txt"))
         kind = kindOfTxt(std::string_view(bytes.data(), bytes.size()));
+    if (kind == DeckKind::Quiz && options.direction.given())
+        throw EDeckError::cannotRead(
+            fileName, 0,
+            orOutOfMemory([] {
+                return std::string(
+                    messages::tr("a quiz file asks its questions one way: the direction options "
+                                 "are for decks"));
+            }));
     if (kind == DeckKind::Quiz) {
         loaded.text = QuizText(std::move(bytes));
         const QuizText& text = loaded.text;
@@ -211,8 +243,13 @@ LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& locale
         const std::string message =
             orOutOfMemory([&] { return messages::format(messages::tr(e.pattern()), e.args()); });
         throw EDeckError::cannotRead(fileName, e.line(), message);
+    } catch (const EDirectionError& e) {
+        throw EDeckError::cannotRead(fileName, 0, e.message());
     }
-    // The file's bytes go before the lines are cut: the two are never held with the table.
+    // The file's bytes go before the lines are cut: the two are never held with the table,
+    // unless they are asked for.
+    if (options.keepFileBytes)
+        loaded.fileBytes = std::move(bytes);
     QuizBytes().swap(bytes);
     loaded.encoding = deck.encoding;
     loaded.text = QuizText(std::move(deck.bytes));

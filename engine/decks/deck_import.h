@@ -3,6 +3,7 @@
 // quiz's own lines made from the entries as the reader hands them on. An entry the drill
 // cannot hold exactly as it stands is left out, never cut or changed, and counted with its
 // reason. Pure C++: the window and the checker both load through here.
+#include "direction.h"
 #include "entry_sink.h"
 #include "quiz_text.h"
 
@@ -53,9 +54,15 @@ struct LeftOutEntry {
 std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry);
 
 struct ImportOptions {
+    ImportOptions(bool keepLines = false) : keepLines(keepLines) {}
     // Keep each held question's source line and each left-out entry (the checker wants them;
     // the drill only counts).
     bool keepLines = false;
+    // What is asked and what answered (deck_direction.h); nothing given: the first column asked.
+    DirectionRequest direction;
+    // Keep a deck's file bytes beside its quiz lines, so that it can be read again in another
+    // direction (the window, until Start).
+    bool keepFileBytes = false;
 };
 
 // A deck turned into the quiz's own text.
@@ -71,6 +78,13 @@ struct ImportedDeck {
     // The names of the deck's columns, as the file gives them (a header row's fields, a KVTML
     // file's identifiers), in the quiz's encoding; empty when the file names none.
     std::vector<std::string> columnNames;
+    // The direction it was read in; how many columns the file has to choose from (a KVTML
+    // file's languages, a delimited file's widest row); whether its columns are a one-language
+    // KVTML file's comment (column 0) and word (column 1). Both ways, each entry is counted in
+    // entries, held and leftOut once for each way.
+    Direction direction;
+    std::size_t columns = 2;
+    bool byComment = false;
     std::size_t leftOutCount() const { return entries - held; }
 };
 
@@ -89,8 +103,11 @@ class QuizLineSink : public EntrySink {
 // at the start left aside), otherwise the quiz files' 8-bit rule (decideQuizEncoding).
 std::string delimitedEncoding(std::string_view bytes, const std::string& localeCharset);
 
-// Reads bytes of the given kind (not Quiz) into quiz lines. Reader errors pass as
-// DeckFormatError; memory running out as EOutOfMemory.
+// Reads bytes of the given kind (not Quiz) into quiz lines, in the direction the options ask
+// for; both ways, all the entries one way, then all of them the other way, so that drilling in
+// file order never asks an entry the other way right after its answer was shown. Reader errors
+// pass as DeckFormatError; a direction that does not fit the file as EDirectionError
+// (deck_direction.h); memory running out as EOutOfMemory.
 ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string& localeCharset,
                         const ImportOptions& options = {});
 
@@ -100,11 +117,14 @@ struct LoadedQuiz {
     std::string encoding;
     // Set for a deck (its bytes moved into text): what was held and what left out.
     std::optional<ImportedDeck> deck;
+    // A deck's file bytes, when the options kept them.
+    QuizBytes fileBytes;
 };
 
 // Loads fileName: a name the decks do not claim is read as QuizText::load reads it and its
 // encoding decided from its bytes as ever. A deck that is not what its name says raises
-// EDeckError naming the file and the reader's line.
+// EDeckError naming the file and the reader's line; a direction that does not fit the file
+// (one given for a quiz file, a column the deck lacks) raises EDeckError naming the file.
 LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& localeCharset,
                           const ImportOptions& options = {});
 
