@@ -88,12 +88,10 @@ std::vector<std::string> takeDirectionOptions(const std::vector<std::string>& ar
             *column = args[++i];
         } else {
             // TRANSLATORS: %1 an option of the command line (--ask or --answer).
-            refuse(tr("%1 needs a column: a number from 1, or a language of a KVTML file"),
-                   {name});
+            refuse(tr("%1 needs a column: a number from 1, or a language of a KVTML file"), {name});
         }
         if ((*column)->empty())
-            refuse(tr("%1 needs a column: a number from 1, or a language of a KVTML file"),
-                   {name});
+            refuse(tr("%1 needs a column: a number from 1, or a language of a KVTML file"), {name});
     }
     if (request.ask.has_value() != request.answer.has_value())
         refuse(tr("--ask and --answer go together: name the column asked and the column "
@@ -115,8 +113,7 @@ Direction resolveKvtmlDirection(const DirectionRequest& request,
             if (*n < columns)
                 return *n;
             // TRANSLATORS: %1 a column number the user gave; %2 how many the file has.
-            refuse(tr("the file has no column %1: it has %2"),
-                   {named, std::to_string(columns)});
+            refuse(tr("the file has no column %1: it has %2"), {named, std::to_string(columns)});
         }
         // A language's name first, then its locale: "de" may be either, and a name is what
         // the file shows.
@@ -186,14 +183,13 @@ std::vector<DirectionChoice> directionChoices(const ImportedDeck& deck) {
         std::vector<DirectionChoice> choices;
         const std::size_t columns = deck.kind == DeckKind::Kvtml ? deck.columns : 2;
         auto add = [&](std::size_t a, std::size_t b, bool both) {
-            const std::string label =
-                both
-                    // TRANSLATORS: a choice of direction: each entry asked both ways; %1 and
-                    // %2 the two columns (languages).
-                    ? format(tr("Both ways: %1 and %2"), {name(a), name(b)})
-                    // TRANSLATORS: a choice of direction: %1 the column (language) asked, %2
-                    // the one answered.
-                    : format(tr("Ask %1, answer %2"), {name(a), name(b)});
+            const std::string label = both
+                                          // TRANSLATORS: a choice of direction: each entry asked
+                                          // both ways; %1 and %2 the two columns (languages).
+                                          ? format(tr("Both ways: %1 and %2"), {name(a), name(b)})
+                                          // TRANSLATORS: a choice of direction: %1 the column
+                                          // (language) asked, %2 the one answered.
+                                          : format(tr("Ask %1, answer %2"), {name(a), name(b)});
             choices.push_back({Direction{a, b, both}, label});
         };
         for (std::size_t a = 0; a < columns; ++a)

@@ -219,8 +219,7 @@ LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& locale
         kind = kindOfTxt(std::string_view(bytes.data(), bytes.size()));
     if (kind == DeckKind::Quiz && options.direction.given())
         throw EDeckError::cannotRead(
-            fileName, 0,
-            orOutOfMemory([] {
+            fileName, 0, orOutOfMemory([] {
                 return std::string(
                     messages::tr("a quiz file asks its questions one way: the direction options "
                                  "are for decks"));

@@ -180,8 +180,8 @@ bool isBlank(std::string_view row, char separator) {
 
 } // namespace
 
-std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& options,
-                          EntrySink& sink, const Direction& direction) {
+std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& options, EntrySink& sink,
+                          const Direction& direction) {
     std::string_view text = bytes;
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);

@@ -49,7 +49,7 @@ struct DelimitedOptions {
 // a view into bytes; the rest reuse two buffers for the whole file.
 // direction: the card fields asked and answered (both ways is the caller's: one reading each
 // way).
-std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& options,
-                          EntrySink& sink, const Direction& direction = {});
+std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& options, EntrySink& sink,
+                          const Direction& direction = {});
 
 } // namespace marbelin::decks

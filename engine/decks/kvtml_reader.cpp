@@ -553,12 +553,12 @@ class KvtmlParse {
     int collectDepth_ = 0;
 
     std::size_t identifiers_ = 0;
-    std::vector<std::string> ids_;                    // each identifier's id, in file order
-    std::vector<KvtmlIdentifier> identifierTexts_;    // and its name and locale
+    std::vector<std::string> ids_;                 // each identifier's id, in file order
+    std::vector<KvtmlIdentifier> identifierTexts_; // and its name and locale
     Field identifierName_, identifierLocale_;
     bool sawName_ = false, sawLocale_ = false;
-    bool chosen_ = false;      // the direction is chosen: the entries have begun
-    bool swapped_ = false;     // the columns are read in their first order and handed on swapped
+    bool chosen_ = false;  // the direction is chosen: the entries have begun
+    bool swapped_ = false; // the columns are read in their first order and handed on swapped
     Direction direction_;
     std::string columnIds_[2];
 
