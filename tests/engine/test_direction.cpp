@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -325,6 +327,107 @@ TEST(Direction, ChoicesNameTheColumnsAsTheFileDoes) {
     options.direction = decks::requestFor(choices[4].direction);
     EXPECT_EQ(asString(decks::importDeck(DeckKind::Kvtml, kKvtmlThree, "UTF-8", options).bytes),
               "a1:c1\na2:c2\n");
+}
+
+} // namespace
+} // namespace marbelin
+
+namespace marbelin {
+namespace {
+
+// The drill with the direction choice in its window: offered once a deck is open, read at
+// Start, hidden then; never for a quiz file.
+struct ChoosingWindow : test::FakeWindow {
+    test::FakeChoice choice;
+    Drill choosing;
+    ChoosingWindow() : choosing(withChoice()) {}
+    Controls withChoice() {
+        Controls c = controls();
+        c.direction = &choice;
+        return c;
+    }
+    void open(const test::TempFile& file) {
+        Open.name = file.path();
+        choosing.openQuiz();
+    }
+    std::string lines() const { return std::string(choosing.quizLines().bytes()); }
+};
+
+const std::string kAnimals = "Hund,chien\nKatze,\"chat: le\"\n";
+const std::string kLeftOutOne =
+    "1 of 2 entries could not be drilled: an answer holds a colon. marbelin-check lists them.";
+
+TEST(DirectionChoice, StartDrillsTheDirectionChosen) {
+    const struct {
+        std::size_t chosen;
+        const char* lines;
+        const char* firstQuestion;
+        std::vector<std::string> noticesAtStart;
+    } cases[] = {
+        {0, "chien:Hund\n", "Hund", {}},
+        // Nothing left out: nothing to tell.
+        {1, "Hund:chien\nKatze:chat: le\n", "chien", {}},
+        // Left out as at opening, for the same reason: told once is enough.
+        {2, "chien:Hund\nHund:chien\nKatze:chat: le\n", "Hund", {}},
+    };
+    const test::TempFile file(kAnimals, ".csv");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        ChoosingWindow w;
+        w.open(file);
+        EXPECT_TRUE(w.choice.visible);
+        EXPECT_EQ(w.choice.texts,
+                  (Args{"Ask column 1, answer column 2", "Ask column 2, answer column 1",
+                        "Both ways: column 1 and column 2"}));
+        EXPECT_EQ(w.choice.chosenIndex, 0u);
+        EXPECT_EQ(w.notice.shown, (Args{kLeftOutOne}));
+        w.choice.chosenIndex = c.chosen;
+        w.notice.shown.clear();
+        w.choosing.start();
+        EXPECT_FALSE(w.choice.visible);
+        EXPECT_EQ(w.lines(), c.lines);
+        EXPECT_EQ(w.Question.lines, (Args{c.firstQuestion}));
+        EXPECT_EQ(w.notice.shown, c.noticesAtStart);
+        const std::string lines = c.lines;
+        EXPECT_EQ(w.choosing.questionIndex().count(),
+                  static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')));
+    }
+}
+
+// A direction that leaves out what the opened one did not is told at Start.
+TEST(DirectionChoice, StartTellsWhatTheChosenDirectionLeavesOut) {
+    const test::TempFile file("Hund,chien\n\"chat: le\",Katze\n", ".csv");
+    ChoosingWindow w;
+    w.open(file);
+    EXPECT_TRUE(w.notice.shown.empty());
+    w.choice.chosenIndex = 1;
+    w.choosing.start();
+    EXPECT_EQ(w.lines(), "Hund:chien\n");
+    EXPECT_EQ(w.notice.shown, (Args{kLeftOutOne}));
+    // The drill goes on in that direction: the answer is the first column.
+    w.Ans.value = "Hund";
+    w.choosing.answer();
+    EXPECT_EQ(w.choosing.quizState().correct, 1);
+}
+
+// The command line's direction is the one offered as chosen; a quiz file offers none.
+TEST(DirectionChoice, TheOpenedDirectionIsChosenAndAQuizFileHasNone) {
+    const test::TempFile deck(kAnimals, ".csv");
+    ChoosingWindow reversed;
+    DirectionRequest request;
+    request.reverse = true;
+    reversed.choosing.setDirection(request);
+    reversed.open(deck);
+    EXPECT_EQ(reversed.choice.chosenIndex, 1u);
+    EXPECT_EQ(reversed.lines(), "Hund:chien\nKatze:chat: le\n");
+
+    const test::TempFile quiz("Paris:Capital of France?\n", ".txt");
+    ChoosingWindow plain;
+    plain.open(quiz);
+    EXPECT_FALSE(plain.choice.visible);
+    EXPECT_TRUE(plain.choice.texts.empty());
+    plain.choosing.start();
+    EXPECT_EQ(plain.Question.lines, (Args{"Capital of France?"}));
 }
 
 } // namespace
