@@ -1,32 +1,37 @@
 #include "command_line.h"
 
+#include "decks/deck_direction.h"
 #include "main_window.h"
 #include "messages.h"
 #include "open_dialog.h"
 #include "text_escape.h"
 
+#include <algorithm>
 #include <ostream>
 #include <string_view>
 
 namespace marbelin {
 
-std::vector<std::string> quizArguments(int argc, char** argv) {
+std::vector<std::string> quizArguments(int argc, char** argv, decks::DirectionRequest* direction) {
+    std::vector<std::string> given(argv + std::min(argc, 1), argv + argc);
+    if (direction)
+        given = decks::takeDirectionOptions(given, *direction);
     std::vector<std::string> arguments;
     bool optionsEnded = false;
-    for (int i = 1; i < argc; ++i) {
+    for (std::size_t i = 0; i < given.size(); ++i) {
         // The usual end of options, so that `marbelin -- -odd-name.txt` works: the first "--"
         // is no file name; one after it is.
-        if (!optionsEnded && std::string_view(argv[i]) == "--") {
+        if (!optionsEnded && given[i] == "--") {
             optionsEnded = true;
             continue;
         }
-        arguments.emplace_back(argv[i]);
+        arguments.push_back(std::move(given[i]));
     }
     return arguments;
 }
 
-void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments,
-                   std::ostream& err) {
+void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments, std::ostream& err,
+                   const decks::DirectionRequest& direction) {
     if (arguments.empty())
         return;
     if (arguments.size() > 1) {
@@ -46,6 +51,7 @@ void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments
             << '\n';
         err.flush();
     }
+    window.drill().setDirection(direction);
     FixedOpenDialog named(arguments.front());
     window.setOpenDialog(&named);
     window.openQuiz();

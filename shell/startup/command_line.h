@@ -1,6 +1,8 @@
 #pragma once
 // The quiz file named on the command line, as a file manager's "Open with" passes it: opened at
 // start exactly as if it had been chosen in the open dialog. Owns nothing.
+#include "decks/direction.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -12,13 +14,16 @@ class MainWindow;
 // The arguments after the program's name, as bytes (the file name as the system spells it).
 // Qt's own options (-platform, -style, ...) must have been taken out already, as QApplication
 // does. The first "--" ends the options and is left out; every argument after it is a name.
-std::vector<std::string> quizArguments(int argc, char** argv);
+// The direction options before it go to direction (deck_direction.h), which raises
+// EDirectionError for one that is malformed.
+std::vector<std::string> quizArguments(int argc, char** argv,
+                                       decks::DirectionRequest* direction = nullptr);
 
 // Nothing without an argument. Otherwise presses Open Quiz File with a dialog that answers
 // with the first argument, so that the file goes through the same load, errors and stage change
-// as one chosen by the user; more than one argument is reported on err (the name opened quoted
-// as the checker quotes names) and the rest ignored.
-void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments,
-                   std::ostream& err);
+// as one chosen by the user, a deck read in the direction given; more than one argument is reported
+// on err (the name opened quoted as the checker quotes names) and the rest ignored.
+void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments, std::ostream& err,
+                   const decks::DirectionRequest& direction = {});
 
 } // namespace marbelin

@@ -1,7 +1,7 @@
 // The program's entry point: sets up the application titled "Marbelin", creates the one main
 // window, opens the quiz file named on the command line if there is one, and runs until
 // the window is closed. An error while starting is shown in the error box. The exit code is
-// always 0.
+// 0, or 2 for a direction option that is malformed (said on the standard error, no window).
 #include "app_setup.h"
 #include "application.h"
 #include "command_line.h"
@@ -10,6 +10,7 @@
 #include "errors.h"
 #include "language.h"
 #include "main_window.h"
+#include "text_escape.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -23,15 +24,24 @@ int main(int argc, char* argv[]) {
     marbelin::setupApplication(app);
     marbelin::useUserLanguage();
     // QApplication has taken its own options out of argv: what is left names quiz files.
-    const std::vector<std::string> quizzes = marbelin::quizArguments(argc, argv);
+    marbelin::decks::DirectionRequest direction;
+    std::vector<std::string> quizzes;
+    try {
+        quizzes = marbelin::quizArguments(argc, argv, &direction);
+    } catch (const marbelin::Exception& e) {
+        // A direction option that is malformed: said as a command line's mistake, nothing opened.
+        std::cerr << marbelin::inLocaleCharset("marbelin: " + e.message()) << '\n';
+        return 2;
+    }
     std::string failure;
     try {
         auto window = std::make_unique<marbelin::MainWindow>();
         app.reportErrorsTo(window.get());
         window->show();
         // Once the loop runs, so that an error box about the file stands over the window.
-        QTimer::singleShot(0, window.get(),
-                           [&] { marbelin::openNamedQuiz(*window, quizzes, std::cerr); });
+        QTimer::singleShot(0, window.get(), [&] {
+            marbelin::openNamedQuiz(*window, quizzes, std::cerr, direction);
+        });
         QApplication::exec();
         return 0;
     } catch (const marbelin::Exception& e) {
