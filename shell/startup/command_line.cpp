@@ -6,26 +6,42 @@
 #include "open_dialog.h"
 #include "text_escape.h"
 
-#include <algorithm>
 #include <ostream>
 #include <string_view>
 
 namespace marbelin {
 
-std::vector<std::string> quizArguments(int argc, char** argv, decks::DirectionRequest* direction) {
-    std::vector<std::string> given(argv + std::min(argc, 1), argv + argc);
-    if (direction)
-        given = decks::takeDirectionOptions(given, *direction);
+void takeDirectionArguments(int& argc, char** argv, decks::DirectionRequest& direction) {
+    int end = 1;
+    while (end < argc && std::string_view(argv[end]) != "--")
+        ++end;
+    const std::vector<std::string> kept =
+        decks::takeDirectionOptions(std::vector<std::string>(argv + 1, argv + end), direction);
+    // What is kept is in its order: each is the next argument that reads the same.
+    int to = 1;
+    std::size_t next = 0;
+    for (int from = 1; from < end; ++from)
+        if (next < kept.size() && kept[next] == argv[from]) {
+            argv[to++] = argv[from];
+            ++next;
+        }
+    for (int from = end; from < argc; ++from)
+        argv[to++] = argv[from];
+    argc = to;
+    argv[argc] = nullptr;
+}
+
+std::vector<std::string> quizArguments(int argc, char** argv) {
     std::vector<std::string> arguments;
     bool optionsEnded = false;
-    for (std::size_t i = 0; i < given.size(); ++i) {
+    for (int i = 1; i < argc; ++i) {
         // The usual end of options, so that `marbelin -- -odd-name.txt` works: the first "--"
         // is no file name; one after it is.
-        if (!optionsEnded && given[i] == "--") {
+        if (!optionsEnded && std::string_view(argv[i]) == "--") {
             optionsEnded = true;
             continue;
         }
-        arguments.push_back(std::move(given[i]));
+        arguments.emplace_back(argv[i]);
     }
     return arguments;
 }

@@ -11,13 +11,15 @@ namespace marbelin {
 
 class MainWindow;
 
+// Takes the direction options (deck_direction.h) out of argv, before the first "--", argc
+// shrinking with them; raises EDirectionError for one that is malformed. Run before Qt sees
+// argv: Qt reads "--reverse" as its own "-reverse", a right-to-left layout.
+void takeDirectionArguments(int& argc, char** argv, decks::DirectionRequest& direction);
+
 // The arguments after the program's name, as bytes (the file name as the system spells it).
 // Qt's own options (-platform, -style, ...) must have been taken out already, as QApplication
 // does. The first "--" ends the options and is left out; every argument after it is a name.
-// The direction options before it go to direction (deck_direction.h), which raises
-// EDirectionError for one that is malformed.
-std::vector<std::string> quizArguments(int argc, char** argv,
-                                       decks::DirectionRequest* direction = nullptr);
+std::vector<std::string> quizArguments(int argc, char** argv);
 
 // Nothing without an argument. Otherwise presses Open Quiz File with a dialog that answers
 // with the first argument, so that the file goes through the same load, errors and stage change

@@ -5,6 +5,7 @@
 #include "app_setup.h"
 #include "application.h"
 #include "command_line.h"
+#include "decks/deck_direction.h"
 #include "display_bound.h"
 #include "error_report.h"
 #include "errors.h"
@@ -20,19 +21,30 @@
 #include <new>
 
 int main(int argc, char* argv[]) {
+    // The direction options come out before Qt reads its own: a copy of the arguments is kept
+    // to say a mistake in them once the user's language is known.
+    const std::vector<std::string> given(argv + 1, argv + argc);
+    marbelin::decks::DirectionRequest direction;
+    bool directionMistake = false;
+    try {
+        marbelin::takeDirectionArguments(argc, argv, direction);
+    } catch (const marbelin::Exception&) {
+        directionMistake = true;
+    }
     marbelin::Application app(argc, argv);
     marbelin::setupApplication(app);
     marbelin::useUserLanguage();
-    // QApplication has taken its own options out of argv: what is left names quiz files.
-    marbelin::decks::DirectionRequest direction;
-    std::vector<std::string> quizzes;
-    try {
-        quizzes = marbelin::quizArguments(argc, argv, &direction);
-    } catch (const marbelin::Exception& e) {
-        // A direction option that is malformed: said as a command line's mistake, nothing opened.
-        std::cerr << marbelin::inLocaleCharset("marbelin: " + e.message()) << '\n';
+    if (directionMistake) {
+        try {
+            marbelin::decks::DirectionRequest again;
+            marbelin::decks::takeDirectionOptions(given, again);
+        } catch (const marbelin::Exception& e) {
+            std::cerr << marbelin::inLocaleCharset("marbelin: " + e.message()) << '\n';
+        }
         return 2;
     }
+    // QApplication has taken its own options out of argv: what is left names quiz files.
+    const std::vector<std::string> quizzes = marbelin::quizArguments(argc, argv);
     std::string failure;
     try {
         auto window = std::make_unique<marbelin::MainWindow>();

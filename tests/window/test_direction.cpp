@@ -1,6 +1,7 @@
 // The direction choice in the real window: shown only between opening a deck and Start, on the
 // command strip beside Start and inside the window; Start drills the direction chosen, whether
 // picked with the mouse or the arrow keys; Tab reaches it; a screen reader finds it by name.
+#include "command_line.h"
 #include "window_fixture.h"
 
 #include <QAbstractItemView>
@@ -132,6 +133,54 @@ class DirectionTest : public QObject {
         QCOMPARE(w.question(), QString("chien"));
         QVERIFY(!w.choice()->isVisible());
         QCOMPARE(QApplication::focusWidget(), w.c().Ans);
+    }
+
+    // The direction options leave the arguments before Qt reads them; "--" ends them, and
+    // what is not one stays in its place.
+    void takenBeforeQtSeesThem_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<bool>("reverse");
+        QTest::addColumn<bool>("bothWays");
+        QTest::addColumn<QString>("ask");
+        QTest::newRow("none") << QStringList{"deck.csv"} << QStringList{"deck.csv"} << false
+                              << false << "";
+        QTest::newRow("reverse") << QStringList{"--reverse", "deck.csv"} << QStringList{"deck.csv"}
+                                 << true << false << "";
+        QTest::newRow("Qt's own stays")
+            << QStringList{"-style", "fusion", "--both-ways", "d.csv"}
+            << QStringList{"-style", "fusion", "d.csv"} << false << true << "";
+        QTest::newRow("columns") << QStringList{"d.kvtml", "--ask", "de", "--answer=2"}
+                                 << QStringList{"d.kvtml"} << false << false << "de";
+        QTest::newRow("a name equal to a column") << QStringList{"--ask", "2", "2", "--answer", "1"}
+                                                  << QStringList{"2"} << false << false << "2";
+        QTest::newRow("after --") << QStringList{"--", "--reverse"}
+                                  << QStringList{"--", "--reverse"} << false << false << "";
+    }
+    void takenBeforeQtSeesThem() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, left);
+        QFETCH(bool, reverse);
+        QFETCH(bool, bothWays);
+        QFETCH(QString, ask);
+        std::vector<QByteArray> bytes{"marbelin"};
+        for (const QString& a : arguments)
+            bytes.push_back(a.toUtf8());
+        std::vector<char*> argv;
+        for (QByteArray& b : bytes)
+            argv.push_back(b.data());
+        argv.push_back(nullptr);
+        int argc = static_cast<int>(argv.size()) - 1;
+        decks::DirectionRequest direction;
+        takeDirectionArguments(argc, argv.data(), direction);
+        QStringList got;
+        for (int i = 1; i < argc; ++i)
+            got << QString::fromUtf8(argv[static_cast<std::size_t>(i)]);
+        QCOMPARE(got, left);
+        QCOMPARE(argv[static_cast<std::size_t>(argc)], nullptr);
+        QCOMPARE(direction.reverse, reverse);
+        QCOMPARE(direction.bothWays, bothWays);
+        QCOMPARE(QString::fromStdString(direction.ask.value_or("")), ask);
     }
 
     void namedForScreenReaders() {
