@@ -39,7 +39,7 @@ class Run(at.Program):
     def __init__(self, program, arguments, t):
         self.caption = t("Marbelin -- by the Marbelin team -- Version %1 -- "
                          "www.marbelin.example").replace("%1", "1.3")
-        super().__init__(program, arguments, "xcb")
+        super().__init__(program, arguments, "xcb", events=True)
 
     def choice(self, description):
         """The combo box: Qt's bridge names it by the item chosen, as toolkits name combo
@@ -88,6 +88,14 @@ def run_case(program, folder, t, name, options, steps, chosen, first):
         wait_for("the window to have the focus", lambda: states(
             find(run.window, t("Your answer"), "text")).contains(Atspi.StateType.FOCUSED), 10)
         screenshot(name + "-1-opened")
+        # Once the deck is open, the screen reader is told the choice is there, and its value.
+        spoken = t("Choose what the deck asks in the direction box, then Start. Now: %1")
+        try:
+            wait_for("the direction announced", lambda: any(
+                n.startswith(spoken.split("%1")[0]) for n in run.events.notifications), 5)
+        except Failure:
+            failures.append("%s: not announced; notifications: %r"
+                            % (name, run.events.notifications))
         for step in steps:
             step(run, combo)
         text = wait_for("the choice %r" % chosen, lambda: chosen_text(combo) == chosen and
