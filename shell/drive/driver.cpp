@@ -366,8 +366,8 @@ void Driver::show(const std::string& name) {
     if (const auto* choice = qobject_cast<const QComboBox*>(control(name))) {
         out_ << name << '=' << toBytes(choice->currentText()) << '\n';
         for (int i = 0; i < choice->count(); ++i)
-            out_ << "  " << (i == choice->currentIndex() ? '*' : ' ') << toBytes(choice->itemText(i))
-                 << '\n';
+            out_ << "  " << (i == choice->currentIndex() ? '*' : ' ')
+                 << toBytes(choice->itemText(i)) << '\n';
         return;
     }
     if (name == "Index") {
