@@ -2,6 +2,7 @@
 
 #include "analysis.h"
 #include "deck_checks.h"
+#include "decks/deck_direction.h"
 #include "decks/deck_import.h"
 #include "decks/deck_texts.h"
 #include "errors.h"
@@ -44,6 +45,14 @@ void printUsage(std::ostream& out) {
                      "Exit status: 0 when no file has a warning, 1 when one has, 2 when a file\n"
                      "cannot be read.\n"),
         {kProgram}));
+    out << inLocaleCharset(messages::tr(
+        "\n"
+        "What a deck asks (the first column, unless one of these is given):\n"
+        "      --reverse      ask the second column, answer with the first\n"
+        "      --both-ways    ask each entry both ways: all one way, then all the other way\n"
+        "      --ask COLUMN --answer COLUMN\n"
+        "                     ask one column, answer with another: a number from 1 or, in\n"
+        "                     a KVTML file, a language's name or locale\n"));
 }
 
 // Runs work, which reads one file and returns its status; a file that cannot be read, or memory
@@ -61,10 +70,10 @@ template <typename Work> int reportingFailures(std::ostream& err, Work&& work) {
 }
 
 // Checks one file; returns the status it alone would give.
-int checkFile(const std::string& fileName, bool quiet, std::ostream& out, std::ostream& err) {
+int checkFile(const std::string& fileName, const decks::ImportOptions& options, bool quiet,
+              std::ostream& out, std::ostream& err) {
     return reportingFailures(err, [&] {
-        decks::LoadedQuiz loaded =
-            decks::loadQuizOrDeck(fileName, localeCharset(), decks::ImportOptions{true});
+        decks::LoadedQuiz loaded = decks::loadQuizOrDeck(fileName, localeCharset(), options);
         const QuizText& text = loaded.text;
         Analysis analysis = analyse(text, loaded.encoding);
         if (loaded.deck) {
@@ -101,10 +110,10 @@ int checkFile(const std::string& fileName, bool quiet, std::ostream& out, std::o
 
 // Writes the deck fileName as a quiz file in UTF-8 to out; the left-out entries and the summary
 // go to err. A quiz file is refused: it needs no converting.
-int convertFile(const std::string& fileName, std::ostream& out, std::ostream& err) {
+int convertFile(const std::string& fileName, const decks::ImportOptions& options, std::ostream& out,
+                std::ostream& err) {
     return reportingFailures(err, [&] {
-        decks::LoadedQuiz loaded =
-            decks::loadQuizOrDeck(fileName, localeCharset(), decks::ImportOptions{true});
+        decks::LoadedQuiz loaded = decks::loadQuizOrDeck(fileName, localeCharset(), options);
         if (!loaded.deck) {
             // TRANSLATORS: %1 a file name.
             const char* pattern = messages::tr("%1 is no deck: a quiz file needs no converting");
@@ -139,7 +148,17 @@ int convertFile(const std::string& fileName, std::ostream& out, std::ostream& er
 
 } // namespace
 
-int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runChecker(const std::vector<std::string>& allArgs, std::ostream& out, std::ostream& err) {
+    decks::ImportOptions options(true);
+    std::vector<std::string> args;
+    try {
+        args = decks::takeDirectionOptions(allArgs, options.direction);
+    } catch (const decks::EDirectionError& e) {
+        err << kProgram << ": " << inLocaleCharset(visible(e.message(), false, kWholeText)) << '\n'
+            << inLocaleCharset(messages::format(messages::tr("Try '%1 --help'."), {kProgram}))
+            << '\n';
+        return kUnreadable;
+    }
     bool quiet = false;
     bool convert = false;
     std::vector<std::string> files;
@@ -186,12 +205,12 @@ int runChecker(const std::vector<std::string>& args, std::ostream& out, std::ost
                 << '\n';
             return kUnreadable;
         }
-        return convertFile(files.front(), out, err);
+        return convertFile(files.front(), options, out, err);
     }
 
     int status = kClean;
     for (const std::string& file : files)
-        status = std::max(status, checkFile(file, quiet, out, err));
+        status = std::max(status, checkFile(file, options, quiet, out, err));
     return status;
 }
 

@@ -1,5 +1,6 @@
 #include "drill.h"
 
+#include "decks/deck_direction.h"
 #include "decks/deck_import.h"
 #include "decks/deck_texts.h"
 #include "errors.h"
@@ -63,23 +64,51 @@ void Drill::openQuiz() {
     c_.openButton->setVisible(false);
     c_.Start->setVisible(true);
 
+    // A deck from another program comes in as the quiz's own lines, with its encoding decided
+    // by its reader; any other file is read as ever. Where the window offers the choice of
+    // direction, the deck's bytes are kept until Start, to be read again in another.
+    decks::ImportOptions options;
+    options.direction = direction_;
+    options.keepFileBytes = c_.direction != nullptr;
+    decks::LoadedQuiz loaded = decks::loadQuizOrDeck(c_.Open->fileName(), localeCharset(), options);
+    const std::string notice = loaded.deck ? decks::deckNotice(*loaded.deck) : std::string();
+    std::vector<decks::DirectionChoice> choices;
+    if (loaded.deck && c_.direction)
+        choices = decks::directionChoices(*loaded.deck);
+    takeOver(std::move(loaded.text), std::move(loaded.encoding));
+    if (!choices.empty()) {
+        deckFile_ = std::move(loaded.fileBytes);
+        deck_ = std::move(loaded.deck);
+        std::vector<std::string> texts;
+        std::size_t chosen = 0;
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            choices_.push_back(choices[i].direction);
+            texts.push_back(std::move(choices[i].label));
+            if (choices[i].direction == deck_->direction)
+                chosen = i;
+        }
+        c_.direction->setChoices(texts, chosen);
+        c_.direction->setVisible(true);
+        observer().directionOffered(texts[chosen]);
+    }
+    // Once the deck is open, and once: how it was read and what could not be drilled of it.
+    if (!notice.empty())
+        c_.notice->showMessage(notice);
+}
+
+void Drill::takeOver(QuizText text, std::string encoding) {
     // The lines, the index, the statuses and the encoding are built aside and taken over
     // together once all of them are there: a load that fails anywhere keeps nothing, and does
     // not reseed.
-    // A deck from another program comes in as the quiz's own lines, with its encoding decided
-    // by its reader; any other file is read as ever.
-    decks::LoadedQuiz loaded = decks::loadQuizOrDeck(c_.Open->fileName(), localeCharset());
     QuestionIndex index;
-    index.build(loaded.text);
+    index.build(text);
     static_assert(lsUnseen == 0, "a fresh status table is all zero");
-    auto statuses = orOutOfMemory([&] {
-        return std::vector<std::int32_t, ZeroedAllocator<std::int32_t>>(loaded.text.count());
-    });
-    const std::string notice = loaded.deck ? decks::deckNotice(*loaded.deck) : std::string();
-    list_ = std::move(loaded.text);
+    auto statuses = orOutOfMemory(
+        [&] { return std::vector<std::int32_t, ZeroedAllocator<std::int32_t>>(text.count()); });
+    list_ = std::move(text);
     questionIndex_ = std::move(index);
     lineStatus_ = std::move(statuses);
-    quizEncoding_ = std::move(loaded.encoding);
+    quizEncoding_ = std::move(encoding);
     reseed();
 
     // The bits only speed up Continue; without memory for them the quiz works all the same.
@@ -90,12 +119,36 @@ void Drill::openQuiz() {
     } catch (const std::bad_alloc&) {
         unseenBits_.clear();
     }
-    // Once the deck is open, and once: how it was read and what could not be drilled of it.
-    if (!notice.empty())
-        c_.notice->showMessage(notice);
+}
+
+void Drill::readChosenDirection() {
+    if (!deck_)
+        return;
+    const std::size_t chosen = c_.direction->chosen();
+    if (chosen < choices_.size() && choices_[chosen] != deck_->direction) {
+        decks::ImportOptions options;
+        options.direction = decks::requestFor(choices_[chosen]);
+        decks::ImportedDeck deck =
+            decks::importDeck(deck_->kind, std::string_view(deckFile_.data(), deckFile_.size()),
+                              localeCharset(), options);
+        // The opening's notice told what the first direction leaves out; this one is told
+        // only where it leaves out otherwise.
+        const std::string notice =
+            deck.leftOutBy != deck_->leftOutBy ? decks::leftOutNotice(deck) : std::string();
+        std::string encoding = deck.encoding;
+        takeOver(QuizText(std::move(deck.bytes)), std::move(encoding));
+        if (!notice.empty())
+            c_.notice->showMessage(notice);
+    }
+    deck_.reset();
+    QuizBytes().swap(deckFile_);
+    choices_.clear();
 }
 
 void Drill::start() {
+    readChosenDirection();
+    if (c_.direction)
+        c_.direction->setVisible(false);
     c_.Group->setVisible(true);
     c_.Start->setVisible(false);
     state_.position = 0;

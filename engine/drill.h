@@ -5,6 +5,8 @@
 // Operations raise the errors of errors.h (memory running out always as EOutOfMemory) and
 // catch none. An operation that fails leaves the drill consistent: counts, statuses and the
 // wrong-line set agree, and a failed answer check can be retried without counting twice.
+#include "decks/deck_import.h"
+#include "decks/direction.h"
 #include "messages.h"
 #include "question_index.h"
 #include "quiz_text.h"
@@ -73,6 +75,11 @@ class Drill {
     // button for good at that moment), and so do calls made while the dialog is running. A
     // load that fails keeps nothing of the file.
     void openQuiz();
+    // The direction the next openQuiz reads a deck in (the command line's); a quiz file opened
+    // with one given is refused.
+    void setDirection(const decks::DirectionRequest& direction) { direction_ = direction; }
+    // Start: a deck is read again first if another direction was chosen for it than the one it
+    // was opened in, and the notice tells what that direction leaves out, if that differs.
     void start();
     void showQuestion();
     void refreshScore();
@@ -112,6 +119,11 @@ class Drill {
     const std::string& quizEncoding() const { return quizEncoding_; }
 
   private:
+    // Takes over a quiz, its index and fresh statuses, built aside: a load that fails anywhere
+    // keeps nothing.
+    void takeOver(QuizText text, std::string encoding);
+    // Reads the open deck again in the direction chosen, if that is another.
+    void readChosenDirection();
     DrillObserver& observer() { return c_.observer ? *c_.observer : noObserver_; }
     void setLineStatus(std::int32_t line, std::int32_t status);
     void showFinished();
@@ -130,6 +142,12 @@ class Drill {
     QuizText list_;
     QuestionIndex questionIndex_;
     std::string quizEncoding_;
+    decks::DirectionRequest direction_;
+    // While a deck's direction may still be chosen (from opening to Start): what it was read as,
+    // its file's bytes and the directions offered.
+    std::optional<decks::ImportedDeck> deck_;
+    QuizBytes deckFile_;
+    std::vector<decks::Direction> choices_;
 
     // Whether a display scan has found a question line yet: until then there is nothing to check.
     bool questionDisplayed_ = false;

@@ -43,6 +43,15 @@ class Showable {
     virtual void setVisible(bool visible) = 0;
 };
 
+// A choice among a few texts, one of them chosen: the direction a deck is drilled in, offered
+// between opening it and Start. Its texts are UTF-8, not bytes of the quiz: they are the
+// program's own words around the names the file gives its columns.
+class Choice : public Showable {
+  public:
+    virtual void setChoices(const std::vector<std::string>& texts, std::size_t chosen) = 0;
+    virtual std::size_t chosen() const = 0;
+};
+
 // The open-file dialog: run it modally, then read the full name of the chosen file.
 class OpenDialog {
   public:
@@ -76,11 +85,15 @@ class DrillObserver {
     }
     // Next or Next Rand found every question attempted: the end of the quiz is shown.
     virtual void quizFinished() {}
+    // A deck is open and its direction may be chosen before Start; chosen is the text of the
+    // direction it is in (UTF-8).
+    virtual void directionOffered(std::string_view chosen) { (void)chosen; }
     // List Wrong listed these rows, in the list's order.
     virtual void wrongAnswersListed(const std::vector<std::string>& rows) { (void)rows; }
 };
 
-// The window's controls as the drill sees them. Every pointer but observer must be set.
+// The window's controls as the drill sees them. Every pointer but observer and direction must
+// be set.
 struct Controls {
     TextBox* Ans = nullptr;
     TextBox* AnsBox = nullptr;
@@ -96,6 +109,7 @@ struct Controls {
     OpenDialog* Open = nullptr;
     Notice* notice = nullptr;
     DrillObserver* observer = nullptr; // none: nobody is told
+    Choice* direction = nullptr;       // none: a deck drills in the direction it was opened in
 };
 
 } // namespace marbelin

@@ -1,6 +1,7 @@
 #include "deck_import.h"
 
 #include "cards_reader.h"
+#include "deck_direction.h"
 #include "delimited_reader.h"
 #include "errors.h"
 #include "kvtml_reader.h"
@@ -254,9 +255,13 @@ void QuizLineSink::entry(const DeckEntry& read) {
 
 void QuizLineSink::columnNames(std::string_view row, std::string_view question,
                                std::string_view answer) {
+    // Both ways reads the row twice: the first reading names the columns.
+    if (!deck_.headerRow.empty())
+        return;
     std::string buffer;
-    deck_.columnNames = {std::string(cleaner_.clean(question, buffer)),
-                         std::string(cleaner_.clean(answer, buffer))};
+    deck_.columnNames.resize(std::max(reading_.ask, reading_.answer) + 1);
+    deck_.columnNames[reading_.ask] = std::string(cleaner_.clean(question, buffer));
+    deck_.columnNames[reading_.answer] = std::string(cleaner_.clean(answer, buffer));
     deck_.headerRow = cleaner_.utf8() ? std::string(row) : TextCodec(deck_.encoding).toUtf8(row);
 }
 
@@ -275,31 +280,58 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
     return orOutOfMemory([&] {
         ImportedDeck deck;
         deck.kind = kind;
+        const std::size_t ways = 1 + (options.direction.bothWays ? 1 : 0);
         if (kind == DeckKind::Kvtml) {
             deck.encoding = kUtf8;
             QuizLineSink sink(deck, options.keepLines);
             // The XML's markup is most of a KVTML file: the quiz lines take a fraction of it.
-            deck.bytes.reserve(bytes.size() / 8 + 64);
-            readKvtml(bytes, sink);
+            deck.bytes.reserve(ways * (bytes.size() / 8 + 64));
+            // Resolved once the identifiers are known; the second reading of both ways reads
+            // the same columns the other way.
+            std::optional<Direction> chosen;
+            const ColumnChooser choose = [&](const std::vector<KvtmlIdentifier>& identifiers) {
+                if (!chosen) {
+                    chosen = resolveKvtmlDirection(options.direction, identifiers);
+                    deck.direction = *chosen;
+                    deck.columns = std::max<std::size_t>(identifiers.size(), 2);
+                    deck.byComment = identifiers.size() == 1;
+                    for (const KvtmlIdentifier& identifier : identifiers)
+                        deck.columnNames.push_back(identifier.name.empty() ? identifier.locale
+                                                                           : identifier.name);
+                    return *chosen;
+                }
+                return chosen->reversed();
+            };
+            readKvtml(bytes, sink, choose);
+            if (ways == 2)
+                readKvtml(bytes, sink, choose);
         } else if (isSheet(kind) || isCardFile(kind)) {
             // Their XML is UTF-8 (or UTF-16, which expat hands on as UTF-8).
             deck.encoding = kUtf8;
+            deck.direction = resolveDelimitedDirection(options.direction);
+            // These readers hand on the first two columns; the other way round swaps them.
+            checkDelimitedColumns(deck.direction, 2);
             QuizLineSink sink(deck, options.keepLines);
-            switch (kind) {
-            case DeckKind::Ods:
-                readOds(bytes, sink);
-                break;
-            case DeckKind::Fods:
-                readFods(bytes, sink);
-                break;
-            case DeckKind::Xlsx:
-                readXlsx(bytes, sink);
-                break;
-            case DeckKind::Cards:
-                readMnemosyneCards(bytes, sink);
-                break;
-            default:
-                refuseXls(bytes);
+            for (std::size_t way = 0; way < ways; ++way) {
+                const Direction reading = way == 0 ? deck.direction : deck.direction.reversed();
+                sink.reading(reading);
+                SwappingSink swapped(sink, reading.ask == 1);
+                switch (kind) {
+                case DeckKind::Ods:
+                    readOds(bytes, swapped);
+                    break;
+                case DeckKind::Fods:
+                    readFods(bytes, swapped);
+                    break;
+                case DeckKind::Xlsx:
+                    readXlsx(bytes, swapped);
+                    break;
+                case DeckKind::Cards:
+                    readMnemosyneCards(bytes, swapped);
+                    break;
+                default:
+                    refuseXls(bytes);
+                }
             }
         } else {
             // "Unicode text" is read as the UTF-8 it becomes.
@@ -317,10 +349,17 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
             delimited.utf8 = deck.encoding == kUtf8;
             if (!delimited.utf8)
                 delimited.charset = deck.encoding;
+            deck.direction = resolveDelimitedDirection(options.direction);
             // A row's quiz line is hardly ever longer than the row and its line break (only NFC
             // lengthens a few characters), so this is as a rule the only allocation.
-            deck.bytes.reserve(bytes.size() + 1);
-            readDelimited(bytes, delimited, sink);
+            deck.bytes.reserve(ways * (bytes.size() + 1));
+            sink.reading(deck.direction);
+            deck.columns = readDelimited(bytes, delimited, sink, deck.direction);
+            checkDelimitedColumns(deck.direction, deck.columns);
+            if (ways == 2) {
+                sink.reading(deck.direction.reversed());
+                readDelimited(bytes, delimited, sink, deck.direction.reversed());
+            }
         }
         return deck;
     });
@@ -336,6 +375,13 @@ LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& locale
     if (kind == DeckKind::Quiz && isZip(std::string_view(bytes.data(), bytes.size())))
         throw EDeckError::cannotRead(fileName, 0,
                                      zipFound(std::string_view(bytes.data(), bytes.size())));
+    if (kind == DeckKind::Quiz && options.direction.given())
+        throw EDeckError::cannotRead(
+            fileName, 0, orOutOfMemory([] {
+                return std::string(
+                    messages::tr("a quiz file asks its questions one way: the direction options "
+                                 "are for decks"));
+            }));
     if (kind == DeckKind::Quiz) {
         loaded.text = QuizText(std::move(bytes));
         const QuizText& text = loaded.text;
@@ -354,8 +400,13 @@ LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& locale
         const std::string message =
             orOutOfMemory([&] { return messages::format(messages::tr(e.pattern()), e.args()); });
         throw EDeckError::cannotRead(fileName, e.line(), message);
+    } catch (const EDirectionError& e) {
+        throw EDeckError::cannotRead(fileName, 0, e.message());
     }
-    // The file's bytes go before the lines are cut: the two are never held with the table.
+    // The file's bytes go before the lines are cut: the two are never held with the table,
+    // unless they are asked for.
+    if (options.keepFileBytes)
+        loaded.fileBytes = std::move(bytes);
     QuizBytes().swap(bytes);
     loaded.encoding = deck.encoding;
     loaded.text = QuizText(std::move(deck.bytes));

@@ -3,6 +3,7 @@
 // quiz's own lines made from the entries as the reader hands them on. An entry the drill
 // cannot hold exactly as it stands is left out, never cut or changed, and counted with its
 // reason. Pure C++: the window and the checker both load through here.
+#include "direction.h"
 #include "entry_sink.h"
 #include "field_cleaning.h"
 #include "quiz_text.h"
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace marbelin::decks {
@@ -74,9 +76,15 @@ struct LeftOutEntry {
 std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry, bool* composes = nullptr);
 
 struct ImportOptions {
+    ImportOptions(bool keepLines = false) : keepLines(keepLines) {}
     // Keep each held question's source line and each left-out entry (the checker wants them;
     // the drill only counts).
     bool keepLines = false;
+    // What is asked and what answered (deck_direction.h); nothing given: the first column asked.
+    DirectionRequest direction;
+    // Keep a deck's file bytes beside its quiz lines, so that it can be read again in another
+    // direction (the window, until Start).
+    bool keepFileBytes = false;
 };
 
 // A deck turned into the quiz's own text.
@@ -95,11 +103,42 @@ struct ImportedDeck {
     // The first row that was taken for the names of the columns, in UTF-8 as the notice quotes
     // it; empty when no row was.
     std::string headerRow;
+    // The direction it was read in; how many columns the file has to choose from (a KVTML
+    // file's languages, a delimited file's widest row); whether its columns are a one-language
+    // KVTML file's comment (column 0) and word (column 1). Both ways, each entry is counted in
+    // entries, held and leftOut once for each way.
+    Direction direction;
+    std::size_t columns = 2;
+    bool byComment = false;
     std::size_t leftOutCount() const { return entries - held; }
 };
 
 // The sink that writes each entry as quiz lines into a buffer, as the reader hands it on, its
 // fields cleaned first (field_cleaning.h) in deck's encoding, which is set by then.
+// Hands every entry on with its question and answer swapped, when asked: the other way of a
+// reader that only ever reads its first two columns in order.
+class SwappingSink : public EntrySink {
+  public:
+    SwappingSink(EntrySink& to, bool swap) : to_(to), swap_(swap) {}
+    void entry(const DeckEntry& entry) override {
+        if (!swap_)
+            return to_.entry(entry);
+        DeckEntry swapped = entry;
+        std::swap(swapped.question, swapped.answer);
+        to_.entry(swapped);
+    }
+    void columnNames(std::string_view row, std::string_view question,
+                     std::string_view answer) override {
+        if (swap_)
+            std::swap(question, answer);
+        to_.columnNames(row, question, answer);
+    }
+
+  private:
+    EntrySink& to_;
+    bool swap_;
+};
+
 class QuizLineSink : public EntrySink {
   public:
     QuizLineSink(ImportedDeck& deck, bool keepLines)
@@ -107,9 +146,12 @@ class QuizLineSink : public EntrySink {
     void entry(const DeckEntry& entry) override;
     void columnNames(std::string_view row, std::string_view question,
                      std::string_view answer) override;
+    // The columns the reader now hands on as question and answer, to name them by.
+    void reading(const Direction& direction) { reading_ = direction; }
 
   private:
     ImportedDeck& deck_;
+    Direction reading_;
     bool keepLines_;
     FieldCleaner cleaner_;
     std::string answerLine_; // an answer's lines joined
@@ -120,8 +162,11 @@ class QuizLineSink : public EntrySink {
 // UTF-8 before they are read), otherwise the quiz files' 8-bit rule (decideQuizEncoding).
 std::string delimitedEncoding(std::string_view bytes, const std::string& localeCharset);
 
-// Reads bytes of the given kind (not Quiz) into quiz lines. Reader errors pass as
-// DeckFormatError; memory running out as EOutOfMemory.
+// Reads bytes of the given kind (not Quiz) into quiz lines, in the direction the options ask
+// for; both ways, all the entries one way, then all of them the other way, so that drilling in
+// file order never asks an entry the other way right after its answer was shown. Reader errors
+// pass as DeckFormatError; a direction that does not fit the file as EDirectionError
+// (deck_direction.h); memory running out as EOutOfMemory.
 ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string& localeCharset,
                         const ImportOptions& options = {});
 
@@ -131,12 +176,15 @@ struct LoadedQuiz {
     std::string encoding;
     // Set for a deck (its bytes moved into text): what was held and what left out.
     std::optional<ImportedDeck> deck;
+    // A deck's file bytes, when the options kept them.
+    QuizBytes fileBytes;
 };
 
 // Loads fileName: a name the decks do not claim is read as QuizText::load reads it and its
 // encoding decided from its bytes as ever, unless it is a ZIP archive, which no quiz is: that
 // raises EDeckError naming what the archive holds. A deck that is not what its name says raises
-// EDeckError naming the file and the reader's line.
+// EDeckError naming the file and the reader's line; a direction that does not fit the file
+// (one given for a quiz file, a column the deck lacks) raises EDeckError naming the file.
 LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& localeCharset,
                           const ImportOptions& options = {});
 

@@ -8,6 +8,7 @@
 #include "row_scanner.h"
 #include "separator_detection.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -147,6 +148,20 @@ bool cutByAnother(std::string_view row, char separator) {
     return false;
 }
 
+// How many card fields a row of this many columns holds: those that are not skipped.
+std::size_t cardFields(const Headers& headers, std::size_t columns) {
+    std::size_t skipped = 0;
+    for (std::size_t i = 0; i < headers.skipped.size(); ++i) {
+        // Two headers may name the same column: it is skipped once.
+        const std::size_t s = headers.skipped[i];
+        bool again = false;
+        for (std::size_t j = 0; j < i; ++j)
+            again = again || headers.skipped[j] == s;
+        skipped += s < columns && !again;
+    }
+    return columns - skipped;
+}
+
 // Blank rows (nothing but separators and blanks) give no entry.
 bool isBlank(std::string_view row, char separator) {
     for (char c : row)
@@ -157,7 +172,8 @@ bool isBlank(std::string_view row, char separator) {
 
 } // namespace
 
-void readDelimited(std::string_view bytes, const DelimitedOptions& options, EntrySink& sink) {
+std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& options, EntrySink& sink,
+                          const Direction& direction) {
     std::string_view text = bytes;
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
@@ -173,17 +189,19 @@ void readDelimited(std::string_view bytes, const DelimitedOptions& options, Entr
     else
         separator = detectSeparator(text, pos, line, headers.html);
 
-    const std::size_t questionColumn = fieldColumn(headers, 0);
-    const std::size_t answerColumn = fieldColumn(headers, 1);
+    const std::size_t questionColumn = fieldColumn(headers, direction.ask);
+    const std::size_t answerColumn = fieldColumn(headers, direction.answer);
     RowScanner scanner(text, pos, line, separator, questionColumn, answerColumn);
     // Sound tags are a flash-card export's own; in a plain spreadsheet "[sound:" is text.
     const bool dropSound = headers.any;
     std::string questionHtml, answerHtml;
     bool firstRow = true;
+    std::size_t widest = 0;
     Row row;
     while (scanner.next(row)) {
         if (isBlank(row.raw, separator))
             continue;
+        widest = std::max(widest, row.fields);
         DeckEntry entry;
         entry.line = row.line;
         entry.question = row.question.text();
@@ -206,6 +224,7 @@ void readDelimited(std::string_view bytes, const DelimitedOptions& options, Entr
         else
             sink.entry(entry);
     }
+    return cardFields(headers, widest);
 }
 
 } // namespace marbelin::decks

@@ -1,8 +1,10 @@
 #pragma once
 // Delimited text: spreadsheets saved as CSV or TSV, and the plain-text export of flash-card
 // programs with its '#' header lines. One row is one entry.
+#include "direction.h"
 #include "entry_sink.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +26,10 @@ struct DelimitedOptions {
 };
 
 // Reads bytes (a UTF-8 byte-order mark at the start is dropped) and hands every row that is
-// not blank to sink: the first field column's text as the question, the second's as the answer,
-// further columns ignored. Raises DeckFormatError for a quote that is never closed, with the
+// not blank to sink: the text of the direction's asked field as the question (by default the
+// first), its answered field's as the answer (the second), the other columns ignored. Returns
+// the most card fields any row that is not blank has, so that a direction naming a column the
+// file lacks can be told. Raises DeckFormatError for a quote that is never closed, with the
 // line where it opened; the rows before it have been handed on by then.
 //
 // Rows follow RFC 4180: a field that starts with a quote runs to the next quote that is not
@@ -51,6 +55,9 @@ struct DelimitedOptions {
 // UTF-8 included. A field longer than kLongestField is collected up to there and marked too
 // long. Speed: the text is cut with byte tables and memchr; a field that needs no unquoting is
 // a view into bytes; the rest reuse two buffers for the whole file.
-void readDelimited(std::string_view bytes, const DelimitedOptions& options, EntrySink& sink);
+// direction: the card fields asked and answered (both ways is the caller's: one reading each
+// way).
+std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& options, EntrySink& sink,
+                          const Direction& direction = {});
 
 } // namespace marbelin::decks

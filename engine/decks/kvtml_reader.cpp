@@ -154,8 +154,8 @@ class EightBitSets {
 // Walks the elements of one file and hands on each entry as it ends.
 class KvtmlParse {
   public:
-    explicit KvtmlParse(EntrySink& sink)
-        : sink_(sink), parser_(XML_ParserCreate(nullptr), XML_ParserFree) {
+    KvtmlParse(EntrySink& sink, const ColumnChooser& choose)
+        : sink_(sink), choose_(choose), parser_(XML_ParserCreate(nullptr), XML_ParserFree) {
         if (!parser_)
             throw std::bad_alloc();
         XML_Parser p = parser_.get();
@@ -187,13 +187,24 @@ class KvtmlParse {
         } while (fed < bytes.size());
         if (error_) // a handler's error, should expat have finished all the same
             std::rethrow_exception(error_);
+        // A file without entries has its columns checked all the same.
+        chooseColumns();
     }
 
   private:
     enum class Column { None, Question, Answer };
     // Where the walk is in the file's structure. Only these places matter; inside anything
     // else the walk just counts depth.
-    enum class Place { Outside, Root, Identifiers, Entries, Entry, Translation, OldEntry };
+    enum class Place {
+        Outside,
+        Root,
+        Identifiers,
+        Identifier,
+        Entries,
+        Entry,
+        Translation,
+        OldEntry
+    };
 
     static KvtmlParse& of(void* data) { return *static_cast<KvtmlParse*>(data); }
 
@@ -329,6 +340,16 @@ class KvtmlParse {
             if (isName(name, "identifier"))
                 addIdentifier(attribute(attributes, "id"));
             return;
+        case Place::Identifier:
+            // The first <name> and <locale> name the language.
+            if (isName(name, "name") && !sawName_) {
+                sawName_ = true;
+                collect(&identifierName_);
+            } else if (isName(name, "locale") && !sawLocale_) {
+                sawLocale_ = true;
+                collect(&identifierLocale_);
+            }
+            return;
         case Place::Entries:
             if (isName(name, "entry"))
                 startEntry();
@@ -371,6 +392,8 @@ class KvtmlParse {
                 handOn(false);
             else if (place_ == Place::OldEntry)
                 handOn(true);
+            else if (place_ == Place::Identifier)
+                endIdentifier();
             leave();
         }
         --depth_;
@@ -391,6 +414,9 @@ class KvtmlParse {
         case Place::OldEntry:
             place_ = Place::Root;
             break;
+        case Place::Identifier:
+            place_ = Place::Identifiers;
+            break;
         case Place::Entry:
             place_ = Place::Entries;
             break;
@@ -409,24 +435,62 @@ class KvtmlParse {
     }
 
     void addIdentifier(const XML_Char* id) {
-        if (identifiers_ < 2)
-            columnIds_[identifiers_] = id ? id : "";
+        // Identifiers after the entries have begun come too late to be columns.
+        if (chosen_)
+            return;
+        enter(Place::Identifier);
+        identifierName_.clear();
+        identifierLocale_.clear();
+        sawName_ = sawLocale_ = false;
+        if (ids_.size() < kMostIdentifiers)
+            ids_.emplace_back(id ? id : "");
         ++identifiers_;
     }
 
+    void endIdentifier() {
+        if (identifiers_ > kMostIdentifiers)
+            return;
+        auto cut = [](const Field& field) {
+            std::string text = field.text.substr(0, kLongestIdentifierText);
+            if (field.text.size() > kLongestIdentifierText)
+                while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+                    text.pop_back();
+            return text;
+        };
+        identifierTexts_.push_back({cut(identifierName_), cut(identifierLocale_)});
+    }
+
+    // Once, when the identifiers are all known: the direction, and the ids of its two columns.
+    void chooseColumns() {
+        if (chosen_)
+            return;
+        chosen_ = true;
+        // Identifiers without an id still count as languages, named as the file names them.
+        identifierTexts_.resize(ids_.size());
+        if (choose_)
+            direction_ = choose_(identifierTexts_);
+        // With no identifiers (a file written by hand), the translations "0", "1", ... are the
+        // columns.
+        auto idOf = [&](std::size_t column) {
+            if (identifiers_ == 0)
+                return std::to_string(column);
+            return column < ids_.size() ? ids_[column] : std::string();
+        };
+        byComment_ = identifiers_ == 1;
+        // Reading by comment gives the two columns in their first order; they are swapped as
+        // the entry is handed on.
+        swapped_ = byComment_ && direction_.ask == 1 && direction_.answer == 0;
+        columnIds_[0] = byComment_ ? ids_[0] : idOf(direction_.ask);
+        columnIds_[1] = byComment_ ? std::string() : idOf(direction_.answer);
+    }
+
     void startEntry() {
+        chooseColumns();
         enter(Place::Entry);
         entryLine_ = XML_GetCurrentLineNumber(parser_.get());
         question_.clear();
         answer_.clear();
         sawQuestion_ = sawAnswer_ = false;
-        // With no identifiers (a file written by hand), the translations "0" and "1" are the
-        // two columns.
-        if (identifiers_ == 0) {
-            columnIds_[0] = "0";
-            columnIds_[1] = "1";
-        }
-        byComment_ = identifiers_ == 1;
     }
 
     void startTranslation(const XML_Char* id) {
@@ -446,6 +510,7 @@ class KvtmlParse {
     }
 
     void startOldEntry() {
+        chooseColumns();
         enter(Place::OldEntry);
         entryLine_ = XML_GetCurrentLineNumber(parser_.get());
         question_.clear();
@@ -463,13 +528,18 @@ class KvtmlParse {
             std::swap(answer_, question_);
             std::swap(question_, remark_);
         }
-        entry.question = question_.text;
-        entry.answer = answer_.text;
+        const bool swap = old ? oldSwapped_() : swapped_;
+        entry.question = swap ? answer_.text : question_.text;
+        entry.answer = swap ? question_.text : answer_.text;
         entry.tooLong = question_.tooLong || answer_.tooLong;
         sink_.entry(entry);
     }
 
+    // A 1.x entry's two columns are <o> and <t>: the direction's columns 0 and 1.
+    bool oldSwapped_() const { return direction_.ask == 1 && direction_.answer == 0; }
+
     EntrySink& sink_;
+    const ColumnChooser& choose_;
     std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser_;
     std::exception_ptr error_;
     bool stopped_ = false;
@@ -482,7 +552,14 @@ class KvtmlParse {
     Field* collecting_ = nullptr;
     int collectDepth_ = 0;
 
-    int identifiers_ = 0;
+    std::size_t identifiers_ = 0;
+    std::vector<std::string> ids_;                 // each identifier's id, in file order
+    std::vector<KvtmlIdentifier> identifierTexts_; // and its name and locale
+    Field identifierName_, identifierLocale_;
+    bool sawName_ = false, sawLocale_ = false;
+    bool chosen_ = false;  // the direction is chosen: the entries have begun
+    bool swapped_ = false; // the columns are read in their first order and handed on swapped
+    Direction direction_;
     std::string columnIds_[2];
 
     std::size_t entryLine_ = 0;
@@ -495,8 +572,8 @@ class KvtmlParse {
 
 } // namespace
 
-void readKvtml(std::string_view bytes, EntrySink& sink) {
-    KvtmlParse(sink).run(bytes);
+void readKvtml(std::string_view bytes, EntrySink& sink, const ColumnChooser& choose) {
+    KvtmlParse(sink, choose).run(bytes);
 }
 
 } // namespace marbelin::decks

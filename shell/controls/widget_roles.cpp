@@ -1,5 +1,8 @@
 #include "widget_roles.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+
 #include "display_bound.h"
 #include "errors.h"
 
@@ -174,6 +177,24 @@ void ShowHide::setVisible(bool visible) {
             window_->setFocus(Qt::OtherFocusReason);
     }
     control_->setVisible(visible);
+}
+
+ComboChoice::ComboChoice(QComboBox* control, QWidget* window)
+    : control_(control), shown_(control, window) {}
+
+void ComboChoice::setChoices(const std::vector<std::string>& texts, std::size_t chosen) {
+    QStringList items;
+    for (const std::string& text : texts)
+        items.push_back(QString::fromStdString(text));
+    control_->clear();
+    control_->addItems(items);
+    control_->setCurrentIndex(static_cast<int>(chosen));
+    // The list that drops down shows each text whole, however narrow the box.
+    control_->view()->setMinimumWidth(control_->view()->sizeHintForColumn(0) + 8);
+}
+
+std::size_t ComboChoice::chosen() const {
+    return control_->currentIndex() < 0 ? 0 : static_cast<std::size_t>(control_->currentIndex());
 }
 
 } // namespace marbelin

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -128,6 +129,19 @@ class ShowHide : public Showable {
   private:
     QWidget* control_;
     QWidget* window_;
+};
+
+// The direction choice as a combo box, shown and hidden as ShowHide does. Its texts are UTF-8.
+class ComboChoice : public Choice {
+  public:
+    ComboChoice(QComboBox* control, QWidget* window);
+    void setVisible(bool visible) override { shown_.setVisible(visible); }
+    void setChoices(const std::vector<std::string>& texts, std::size_t chosen) override;
+    std::size_t chosen() const override;
+
+  private:
+    QComboBox* control_;
+    ShowHide shown_;
 };
 
 // The open dialog as the drill holds it; forwards to whichever dialog is plugged in.

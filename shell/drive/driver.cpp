@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include "decks/deck_direction.h"
 #include "form.h"
 #include "key_names.h"
 #include "language.h"
@@ -7,6 +8,7 @@
 #include "widget_roles.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -229,10 +231,39 @@ bool Driver::refusedWhenHidden(QWidget* control, const std::string& name) {
     return true;
 }
 
-void Driver::open(bool accept, const std::string& path) {
+// "open [--reverse|--both-ways|--ask C --answer C ...] NAME": the direction options, as the
+// command line gives them, before the name; a name that starts with "--" follows "--".
+void Driver::open(bool accept, const std::string& rest) {
     QPushButton* button = window_->components().openButton;
     if (refusedWhenHidden(button, "Button3"))
         return;
+    std::string path = rest;
+    decks::DirectionRequest direction;
+    if (rest.starts_with("--")) {
+        std::vector<std::string> options;
+        std::string left = rest;
+        while (left.starts_with("--")) {
+            auto [word, after] = splitWord(left);
+            left = after;
+            if (word == "--")
+                break;
+            options.push_back(word);
+            // An option's column is the next word.
+            if (word == "--ask" || word == "--answer") {
+                auto [column, next] = splitWord(left);
+                options.push_back(column);
+                left = next;
+            }
+        }
+        try {
+            if (!decks::takeDirectionOptions(options, direction).empty())
+                throw ScriptError("no direction option '" + rest + "'");
+        } catch (const decks::EDirectionError& e) {
+            throw ScriptError(e.message());
+        }
+        path = left;
+    }
+    window_->drill().setDirection(direction);
     dialog_.arm(accept, path);
     button->setFocus(Qt::MouseFocusReason);
     button->click();
@@ -254,6 +285,17 @@ void Driver::click(const std::string& name) {
 
 void Driver::set(const std::string& rest) {
     const auto [name, text] = splitWord(rest);
+    if (name == "Direction") {
+        // Chosen by its text, as a user picks it from the list.
+        QComboBox* choice = window_->components().Direction;
+        if (refusedWhenHidden(choice, name))
+            return;
+        const int index = choice->findText(toQString(text));
+        if (index < 0)
+            throw ScriptError("no direction '" + text + "' to choose");
+        choice->setCurrentIndex(index);
+        return;
+    }
     if (name != "Ans" && name != "Skip")
         throw ScriptError("no edit box '" + name + "' to type into");
     static_cast<QLineEdit*>(control(name))->setText(toQString(text));
@@ -318,6 +360,14 @@ void Driver::show(const std::string& name) {
     }
     if (const auto* frame = qobject_cast<const QGroupBox*>(control(name))) {
         out_ << name << '=' << toBytes(frame->title()) << '\n';
+        return;
+    }
+    // The direction chosen, then every one offered.
+    if (const auto* choice = qobject_cast<const QComboBox*>(control(name))) {
+        out_ << name << '=' << toBytes(choice->currentText()) << '\n';
+        for (int i = 0; i < choice->count(); ++i)
+            out_ << "  " << (i == choice->currentIndex() ? '*' : ' ')
+                 << toBytes(choice->itemText(i)) << '\n';
         return;
     }
     if (name == "Index") {

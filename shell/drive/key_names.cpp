@@ -42,6 +42,10 @@ std::optional<KeyStroke> parseKeyName(std::string_view name) {
         {"KPEnter", Qt::Key_Enter, Qt::KeypadModifier},
         {"Space", Qt::Key_Space, {}},
         {"Escape", Qt::Key_Escape, {}},
+        {"Up", Qt::Key_Up, {}},
+        {"Down", Qt::Key_Down, {}},
+        {"Left", Qt::Key_Left, {}},
+        {"Right", Qt::Key_Right, {}},
     };
     for (const Named& n : named)
         if (n.name == name)

@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include "decks/deck_direction.h"
 #include "main_window.h"
 #include "messages.h"
 #include "open_dialog.h"
@@ -9,6 +10,26 @@
 #include <string_view>
 
 namespace marbelin {
+
+void takeDirectionArguments(int& argc, char** argv, decks::DirectionRequest& direction) {
+    int end = 1;
+    while (end < argc && std::string_view(argv[end]) != "--")
+        ++end;
+    const std::vector<std::string> kept =
+        decks::takeDirectionOptions(std::vector<std::string>(argv + 1, argv + end), direction);
+    // What is kept is in its order: each is the next argument that reads the same.
+    int to = 1;
+    std::size_t next = 0;
+    for (int from = 1; from < end; ++from)
+        if (next < kept.size() && kept[next] == argv[from]) {
+            argv[to++] = argv[from];
+            ++next;
+        }
+    for (int from = end; from < argc; ++from)
+        argv[to++] = argv[from];
+    argc = to;
+    argv[argc] = nullptr;
+}
 
 std::vector<std::string> quizArguments(int argc, char** argv) {
     std::vector<std::string> arguments;
@@ -25,8 +46,8 @@ std::vector<std::string> quizArguments(int argc, char** argv) {
     return arguments;
 }
 
-void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments,
-                   std::ostream& err) {
+void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments, std::ostream& err,
+                   const decks::DirectionRequest& direction) {
     if (arguments.empty())
         return;
     if (arguments.size() > 1) {
@@ -46,6 +67,7 @@ void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments
             << '\n';
         err.flush();
     }
+    window.drill().setDirection(direction);
     FixedOpenDialog named(arguments.front());
     window.setOpenDialog(&named);
     window.openQuiz();

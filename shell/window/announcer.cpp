@@ -120,6 +120,22 @@ void Announcer::wrongAnswersListed(const std::vector<std::string>& rows) {
         firstRows);
 }
 
+QString directionAnnouncement(const QString& chosen) {
+    // TRANSLATORS: spoken by a screen reader once a deck is open; %1 the direction it is in,
+    // as the direction choice shows it ("Ask column 1, answer column 2").
+    return QString::fromStdString(messages::format(
+        messages::tr("Choose what the deck asks in the direction box, then Start. Now: %1"),
+        {chosen.left(kSpokenUnits / 2).toStdString()}));
+}
+
+void Announcer::directionOffered(std::string_view chosen) {
+    if (!QAccessible::isActive())
+        return;
+    questionPending_ = false;
+    pending_ = directionAnnouncement(
+        QString::fromUtf8(chosen.data(), static_cast<qsizetype>(chosen.size())));
+}
+
 void Announcer::speak() {
     if (questionPending_)
         pending_ = questionAnnouncement(questionNumber_, questionLines_);

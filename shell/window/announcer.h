@@ -18,7 +18,8 @@ namespace marbelin {
 // - a question put on display: its number and its lines;
 // - an answer checked: the verdict and the stored answer;
 // - the end of the quiz: the message the question area shows;
-// - the wrong answers listed: how many, and the first rows (a list may be long).
+// - the wrong answers listed: how many, and the first rows (a list may be long);
+// - a deck open: that its direction may be chosen before Start, and the one it is in.
 // Error boxes and notices are dialogs, which a screen reader reads by itself.
 // Each announcement is at most kSpokenUnits UTF-16 units, an ellipsis included when something
 // was left out: a question of thousands of lines, or a stored answer of megabytes, is cut, since
@@ -28,6 +29,8 @@ inline constexpr qsizetype kSpokenUnits = 1000;
 QString questionAnnouncement(const QString& questionNumber, const QStringList& lines);
 QString verdictAnnouncement(bool right, const QString& storedAnswer);
 QString wrongAnswersAnnouncement(int count, const QStringList& firstRows);
+// A deck open, its direction to be chosen before Start.
+QString directionAnnouncement(const QString& chosen);
 
 // Hears what each operation of the drill did and speaks it once the operation is over (the
 // window's dispatch calls speak()), through an Announcement on the window. Keeps only what the
@@ -41,6 +44,7 @@ class Announcer : public DrillObserver {
     void answerChecked(bool right, std::string_view storedAnswer) override;
     void quizFinished() override;
     void wrongAnswersListed(const std::vector<std::string>& rows) override;
+    void directionOffered(std::string_view chosen) override;
 
     // Speaks what the operation just over reported, if anything.
     void speak();

@@ -3,6 +3,7 @@
 // that what only names the controls (the form, the scenario driver) need not see the window.
 #include "widgets.h"
 
+class QComboBox;
 class QLabel;
 class QListView;
 class QPlainTextEdit;
@@ -39,6 +40,7 @@ struct Components {
     Edit* Skip = nullptr;
     Button* Start = nullptr;
     Button* openButton = nullptr;
+    QComboBox* Direction = nullptr;
     QTimer* scoreTimer = nullptr;
     QTimer* reseedTimer = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "messages.h"
 #include "names.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -103,6 +104,15 @@ const ControlForm kForm[] = {
     {.name = "Button3", .slot = &C::openButton, .bounds = {256, 80, 81, 25},
      .text = N_("Open Quiz File"), .tabOrder = 13, .flags = KeysToShortcuts,
      .description = N_("Ctrl+O"), .onClick = O::OpenQuiz},
+    // Between opening a deck and Start: what it asks and what it answers.
+    // On the command strip, beside Start, which the button bar covers once the drill begins.
+    // It is shown only between opening a deck and Start, so it has no place among the drill's
+    // tab stops: Tab reaches it at the end of the window's chain (buildComponents).
+    {.name = "Direction", .slot = &C::Direction, .bounds = {328, 30, 271, 25},
+     .flags = InStrip | HiddenAtStart,
+     .accessibleName = N_("Direction"),
+     .description = N_("What the deck asks and what it answers, chosen before Start: the up "
+                       "and down arrow keys change it")},
 };
 // clang-format on
 

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <variant>
 
+class QComboBox;
 class QLabel;
 class QListView;
 class QPlainTextEdit;
@@ -29,7 +30,8 @@ namespace marbelin {
 // The Components member that holds a control; its type is the kind of control.
 using ControlSlot =
     std::variant<QLabel * Components::*, QListView * Components::*, Frame * Components::*,
-                 Edit * Components::*, QPlainTextEdit * Components::*, Button * Components::*>;
+                 Edit * Components::*, QPlainTextEdit * Components::*, Button * Components::*,
+                 QComboBox * Components::*>;
 
 // A fill or text colour: the control's own from the colour scheme, or one the window sets.
 // ActiveCaption is a deeper shade of the scheme's selection colour, as title bars have it.
@@ -68,6 +70,7 @@ enum Flag : unsigned {
     TopAligned = 1 << 4,      // an edit box's text drawn at its top, not centred
     TabStop = 1 << 5,         // reached with Tab; the others only by a click or the arrow keys
     KeysToShortcuts = 1 << 6, // its keys also reach the keypad shortcuts
+    InStrip = 1 << 7,         // a child of the command strip behind the button bar
 };
 } // namespace form
 

@@ -117,6 +117,7 @@ class MainWindow : public QWidget {
     MemoLines question_;
     ListBoxLines* listWrong_; // owned by the window as a QObject child
     ShowHide openButton_, start_, group_;
+    ComboChoice direction_;
     Announcer announcer_; // speaks what the drill reports, for screen readers
     Drill drill_;
     // Set while an operation, or the report of its error, is running.

@@ -11,7 +11,9 @@
 #include "names.h"
 #include "widgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -115,6 +117,15 @@ void make(QPlainTextEdit*& memo, QWidget* parent, const ControlForm&) {
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+void make(QComboBox*& choice, QWidget* parent, const ControlForm& f) {
+    choice = new QComboBox(parent);
+    choice->setFocusPolicy(Qt::StrongFocus);
+    // The list that drops down is a control of its own for a screen reader.
+    choice->view()->setAccessibleName(messages::tr(f.accessibleName));
+    // A deck's column names may be long: the list that drops down is as wide as its longest.
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
 void make(Button*& button, QWidget* parent, const ControlForm& f) {
     button = new Button(messages::tr(f.text), parent);
     button->setAutoDefault(false);
@@ -153,11 +164,12 @@ void setTabOrder(const Components& c) {
 
 // Draws the keyboard focus so that it shows on the window's fill (focus_ring.h), on every
 // control that can take it.
-void showFocus(const Components& c, QWidget* window) {
+FocusRing* showFocus(const Components& c, QWidget* window) {
     auto* ring = new FocusRing(window);
     for (const ControlForm& f : windowForm())
         if (f.tabOrder >= 0)
             ring->watch(controlOf(c, f), c.canvas);
+    return ring;
 }
 
 } // namespace
@@ -189,7 +201,9 @@ Components buildComponents(QWidget* window) {
     const QColor activeCaption = activeCaptionColour(window->palette());
 
     for (const ControlForm& f : windowForm()) {
-        QWidget* parent = f.flags & form::InGroup ? static_cast<QWidget*>(c.Group) : canvas;
+        QWidget* parent = f.flags & form::InGroup   ? static_cast<QWidget*>(c.Group)
+                          : f.flags & form::InStrip ? static_cast<QWidget*>(c.barFrame)
+                                                    : canvas;
         QWidget* control = nullptr;
         std::visit(
             [&](auto member) {
@@ -217,7 +231,9 @@ Components buildComponents(QWidget* window) {
     c.reseedTimer->setInterval(20000);
 
     setTabOrder(c);
-    showFocus(c, window);
+    // The direction choice, last in the chain: after the answer box's round, before it again.
+    QWidget::setTabOrder(c.openButton, c.Direction);
+    showFocus(c, window)->watch(c.Direction, c.canvas);
     // Entering the window gives Ans the focus with its text selected, ready to be typed over.
     c.Ans->setFocus(Qt::OtherFocusReason);
     c.Ans->selectAll();

@@ -4,6 +4,7 @@
 // captions carry no mnemonic; the verdicts and descriptions name the buttons by the captions the
 // user sees; Qt's open dialog speaks the language; and the environment chooses the language as
 // gettext does, with the English window unchanged, to the pixel, wherever no catalogue matches.
+#include "announcer.h"
 #include "app_setup.h"
 #include "button_chrome.h"
 #include "drill.h"
@@ -16,7 +17,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -26,6 +29,8 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <clocale>
@@ -205,6 +210,69 @@ class LanguagesTest : public QObject {
                 QVERIFY2(t.text.contains(named(&window, button)),
                          qPrintable(QString("\"%1\" does not name \"%2\"")
                                         .arg(t.text, named(&window, button))));
+    }
+
+    void directionChoices_data() { addLanguageRows(); }
+    // Each direction the program words itself (a deck whose columns have no names, and a
+    // one-language vocabulary file's comment) shows whole in the direction box.
+    void directionChoices() {
+        QFETCH(QString, language);
+        choose(language);
+        const struct {
+            const char* suffix;
+            const char* bytes;
+        } decks[] = {
+            {".csv", "Hund;chien\n"},
+            {".kvtml", "<kvtml version=\"2.0\"><identifiers><identifier id=\"0\"><name>Deutsch"
+                       "</name></identifier></identifiers><entries><entry><translation id=\"0\">"
+                       "<text>Hund</text><comment>barks</comment></translation></entry></entries>"
+                       "</kvtml>"},
+        };
+        QTemporaryDir dir;
+        for (const auto& deck : decks) {
+            const QString path = dir.filePath(QString("deck") + deck.suffix);
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(deck.bytes);
+            file.close();
+            MainWindow window;
+            window.stopTimers();
+            FixedOpenDialog named(QFile::encodeName(path).toStdString());
+            window.setOpenDialog(&named);
+            window.openQuiz();
+            window.setOpenDialog(nullptr);
+            QComboBox* choice = window.components().Direction;
+            QCOMPARE(choice->count(), 3);
+            // The options the box paints itself with (its own initStyleOption is protected).
+            QStyleOptionComboBox option;
+            option.initFrom(choice);
+            option.editable = false;
+            option.frame = true;
+            option.subControls = QStyle::SC_All;
+            const int room = choice->style()
+                                 ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                  QStyle::SC_ComboBoxEditField, choice)
+                                 .width();
+            for (int i = 0; i < choice->count(); ++i) {
+                const QString text = choice->itemText(i);
+                QVERIFY2(widthOf(choice, text) <= room,
+                         qPrintable(QString("\"%1\" needs %2 pixels, has %3")
+                                        .arg(text)
+                                        .arg(widthOf(choice, text))
+                                        .arg(room)));
+            }
+        }
+    }
+
+    void directionAnnouncedWithStart_data() { addLanguageRows(); }
+    // What is spoken once a deck is open names the Start button as it is captioned.
+    void directionAnnouncedWithStart() {
+        QFETCH(QString, language);
+        choose(language);
+        MainWindow window;
+        const QString spoken = directionAnnouncement("x");
+        QVERIFY2(spoken.contains(named(&window, "Start")), qPrintable(spoken));
+        QVERIFY(spoken.endsWith("x"));
     }
 
     void openDialog_data() { addLanguageRows(); }

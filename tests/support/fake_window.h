@@ -42,6 +42,19 @@ struct FakeShowable : Showable {
     void setVisible(bool v) override { visible = v; }
 };
 
+// The direction choice: the texts offered, the one chosen, and whether it is shown.
+struct FakeChoice : Choice {
+    std::vector<std::string> texts;
+    std::size_t chosenIndex = 0;
+    bool visible = false;
+    void setVisible(bool v) override { visible = v; }
+    void setChoices(const std::vector<std::string>& t, std::size_t chosen) override {
+        texts = t;
+        chosenIndex = chosen;
+    }
+    std::size_t chosen() const override { return chosenIndex; }
+};
+
 // The open dialog: gives `name`, or is cancelled. A test may have something happen while it
 // runs (the file vanishing, say) or when the drill asks it for the name (an error raised).
 struct FakeOpenDialog : OpenDialog {
