@@ -13,6 +13,7 @@ packages=(
   dbus at-spi2-core python3 python3-gi gir1.2-atspi-2.0
   locales zlib1g-dev libexpat1-dev kdeedu-kvtml-data
   gettext qt6-translations-l10n
+  libzip-dev
 )
 
 missing=()
