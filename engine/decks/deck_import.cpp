@@ -1,5 +1,6 @@
 #include "deck_import.h"
 
+#include "anki_reader.h"
 #include "delimited_reader.h"
 #include "errors.h"
 #include "kvtml_reader.h"
@@ -94,6 +95,8 @@ DeckKind kindOfName(std::string_view fileName) {
         return DeckKind::Csv;
     if (endsWithNoCase(fileName, ".tsv") || endsWithNoCase(fileName, ".tab"))
         return DeckKind::Tsv;
+    if (endsWithNoCase(fileName, ".apkg") || endsWithNoCase(fileName, ".colpkg"))
+        return DeckKind::Anki;
     return DeckKind::Quiz;
 }
 
@@ -148,6 +151,7 @@ void QuizLineSink::entry(const DeckEntry& entry) {
     p += entry.question.size();
     *p = '\n';
     ++deck_.held;
+    deck_.bothWays += entry.bothWays ? 1 : 0;
     if (keepLines_)
         deck_.sourceLines.push_back(entry.line);
 }
@@ -171,6 +175,9 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
             // The XML's markup is most of a KVTML file: the quiz lines take a fraction of it.
             deck.bytes.reserve(bytes.size() / 8 + 64);
             readKvtml(bytes, sink);
+        } else if (kind == DeckKind::Anki) {
+            deck.encoding = kUtf8;
+            deck.columnNames = readAnkiPackage(bytes, sink).columnNames;
         } else {
             deck.encoding = delimitedEncoding(bytes, localeCharset);
             DelimitedOptions delimited;

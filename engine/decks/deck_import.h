@@ -23,6 +23,7 @@ enum class DeckKind {
     Csv,       // .csv: separator detected
     Tsv,       // .tsv, .tab: separated by tabs
     FlashCard, // .txt whose first line is a '#separator:' header
+    Anki,      // .apkg, .colpkg: an Anki package
 };
 
 // The kind a file name calls for, the extension compared without regard to case. A .txt name is
@@ -71,6 +72,8 @@ struct ImportedDeck {
     // The names of the deck's columns, as the file gives them (a header row's fields, a KVTML
     // file's identifiers), in the quiz's encoding; empty when the file names none.
     std::vector<std::string> columnNames;
+    // Of the held entries, those the file offers the other way round as well (bothWays).
+    std::size_t bothWays = 0;
     std::size_t leftOutCount() const { return entries - held; }
 };
 

@@ -24,6 +24,9 @@ struct DeckEntry {
     std::string_view answer;
     std::size_t line = 0; // the 1-based line of the file where the entry starts
     bool tooLong = false; // some field was longer than kLongestField and was not collected whole
+    // The file offers the entry the other way round as well (an Anki note type's reverse card):
+    // the answer asked and the question answered.
+    bool bothWays = false;
 };
 
 class EntrySink {
