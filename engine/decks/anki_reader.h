@@ -2,6 +2,7 @@
 // Anki's packages: a shared deck (.apkg) or a whole collection (.colpkg), a ZIP archive holding
 // the collection in whichever schema the writing Anki used. Every note of every deck becomes
 // entries, in the collection's order; scheduling, tags and media are not read.
+#include "anki_collection.h"
 #include "entry_sink.h"
 
 #include <cstddef>
@@ -32,7 +33,7 @@ struct AnkiDeckInfo {
 //   note without any deletion gives its text with an empty answer.
 // An entry's line is its note's number, from 1, in the collection's order.
 AnkiDeckInfo readAnkiPackage(std::string_view bytes, EntrySink& sink,
-                             std::size_t limit = std::size_t{1} << 30);
+                             std::size_t limit = kLargestAnkiCollection);
 
 // Reads a collection's database itself, as readAnkiPackage does once it has it (its bytes may
 // be changed in place: see AnkiCollection).

@@ -52,7 +52,7 @@ inline constexpr std::size_t kDeepestCloze = 32;
 
 // Whether text may hold a deletion at all: a cheap test before ClozeText.
 inline bool mayHoldCloze(std::string_view text) {
-    return text.find("{{c") != text.npos;
+    return text.find("{{c") != text.npos || text.find("{{C") != text.npos;
 }
 
 } // namespace marbelin::decks
