@@ -23,6 +23,9 @@ struct Analysis {
     // For a deck: each question's line in the deck, which the listing and warnings name
     // instead of the line of the quiz text it became; empty for a quiz file.
     std::vector<std::size_t> sourceLines;
+    // For a deck whose entries have no lines (an Anki package): the sourceLines are the
+    // numbers of its notes, and the listing names them so.
+    bool notes = false;
 };
 
 // The encoding, the line counts and the questions of text: what the listing and the summary

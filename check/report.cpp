@@ -46,6 +46,10 @@ void printListing(std::ostream& out, const Analysis& analysis) {
     std::string piece;
     // TRANSLATORS: the listing's column of line numbers, as in "  3  line 12  "Rome"".
     const std::string lineWord = tr("line");
+    // TRANSLATORS: the listing's column of note numbers of an Anki package, as in
+    // "  3  note 12  "Rome"".
+    const std::string noteWord = tr("note");
+    const std::string& positionWord = analysis.notes ? noteWord : lineWord;
     auto appendRight = [&piece](std::size_t n, int width) {
         const std::string digits = std::to_string(n);
         piece.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(digits.size()))),
@@ -56,7 +60,7 @@ void printListing(std::ostream& out, const Analysis& analysis) {
         const QuestionEntry q = questions[i];
         appendRight(q.number, numberWidth);
         piece += "  ";
-        piece += lineWord;
+        piece += positionWord;
         piece += ' ';
         appendRight(deck ? analysis.sourceLines[i] : q.line, lineWidth);
         piece += "  ";

@@ -67,8 +67,10 @@ int checkFile(const std::string& fileName, bool quiet, std::ostream& out, std::o
             decks::loadQuizOrDeck(fileName, localeCharset(), decks::ImportOptions{true});
         const QuizText& text = loaded.text;
         Analysis analysis = analyse(text, loaded.encoding);
-        if (loaded.deck)
+        if (loaded.deck) {
             analysis.sourceLines = std::move(loaded.deck->sourceLines);
+            analysis.notes = loaded.deck->kind == decks::DeckKind::Anki;
+        }
         if (!quiet)
             printListing(out, analysis);
         // The listing comes before the warnings also when both streams reach one terminal.
