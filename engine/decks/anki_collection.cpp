@@ -23,6 +23,7 @@ constexpr std::size_t kDeepestJson = 64;
 constexpr int kLongestValue = 256 << 20;
 
 DeckFormatError damaged(sqlite3* db) {
+    // TRANSLATORS: %1 the database library's own message, in English.
     return DeckFormatError(0, N_("the Anki collection cannot be read: %1"),
                            {db ? sqlite3_errmsg(db) : "out of memory"});
 }
@@ -211,6 +212,7 @@ struct AnkiCollection::Open {
         Statement find(db, "SELECT type, sql FROM sqlite_master WHERE name = ?1");
         sqlite3_bind_text(find.get(), 1, name, -1, SQLITE_STATIC);
         if (!find.step() || find.text(0) != "table" || find.text(1).starts_with("CREATE VIRTUAL"))
+            // TRANSLATORS: %1 the name of a table of the database, such as "notes".
             throw DeckFormatError(0, N_("the Anki collection has no table %1"), {name});
     }
     bool hasTable(const char* name) {

@@ -21,6 +21,7 @@ DeckFormatError damaged() {
 }
 
 DeckFormatError tooLarge(std::size_t limit) {
+    // TRANSLATORS: %1 a number of megabytes.
     return DeckFormatError(0, N_("the compressed collection unpacks to more than %1 MB"),
                            {megabytes(limit)});
 }

@@ -19,7 +19,8 @@ inline constexpr const char* kOpenDialogTitle = N_("Select a Quiz File");
 // The quiz files first, and the default; then the decks of other programs the program reads,
 // then anything.
 inline constexpr const char* kOpenDialogFilter = N_("Text files (*.txt)");
-inline constexpr const char* kOpenDialogDeckFilter = N_("Decks (*.kvtml *.csv *.tsv *.tab)");
+inline constexpr const char* kOpenDialogDeckFilter =
+    N_("Decks (*.kvtml *.csv *.tsv *.tab *.apkg *.colpkg)");
 inline constexpr const char* kOpenDialogAllFilter = N_("All files (*)");
 
 // Title, the filters (matched without regard to case, the quiz files' selected), default

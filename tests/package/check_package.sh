@@ -57,6 +57,7 @@ must_have=(
   /usr/share/applications/marbelin.desktop /usr/share/metainfo/marbelin.metainfo.xml
   /usr/share/man/man1/marbelin.1.gz /usr/share/man/man1/marbelin-check.1.gz
   /usr/share/icons/hicolor/scalable/apps/marbelin.svg /usr/share/mime/packages/marbelin-kvtml.xml
+  /usr/share/mime/packages/marbelin-anki.xml
   /usr/share/doc/marbelin/copyright /usr/share/doc/marbelin/changelog.Debian.gz
 )
 for size in 32 48 64 128 256; do
@@ -124,7 +125,8 @@ desktop="$usr/share/applications/marbelin.desktop"
 out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] ||
   fail "desktop-file-validate complains: $out"
 grep -qE '^Categories=([^;]*;)*Education;' "$desktop" || fail "the desktop entry is not in Education"
-for type in text/plain text/csv text/tab-separated-values application/x-kvtml; do
+for type in text/plain text/csv text/tab-separated-values application/x-kvtml \
+  application/x-apkg application/x-colpkg; do
   grep -qE "^MimeType=([^;]*;)*${type//\//\\/};" "$desktop" ||
     fail "the desktop entry does not offer the program for $type"
 done
@@ -137,6 +139,13 @@ cp "$usr/share/mime/packages/marbelin-kvtml.xml" "$mime/packages/"
 update-mime-database "$mime" || fail "update-mime-database rejects marbelin-kvtml.xml"
 grep -qxF 'application/x-kvtml:*.kvtml' "$mime/globs" ||
   fail "the MIME package does not give *.kvtml the type application/x-kvtml"
+# The same for Anki's packages.
+cp "$usr/share/mime/packages/marbelin-anki.xml" "$mime/packages/"
+update-mime-database "$mime" || fail "update-mime-database rejects marbelin-anki.xml"
+for glob in apkg colpkg; do
+  grep -qxF "application/x-$glob:*.$glob" "$mime/globs" ||
+    fail "the MIME package does not give *.$glob the type application/x-$glob"
+done
 # Every language of po/ names and describes the program in the menu and the software centre.
 for po in "$src"/po/*.po; do
   lang=$(basename "$po" .po)

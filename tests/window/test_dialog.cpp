@@ -48,9 +48,10 @@ class DialogTest : public QObject {
         configureOpenDialog(dialog);
         QCOMPARE(dialog.objectName(), QString("Open"));
         QCOMPARE(dialog.windowTitle(), QString("Select a Quiz File"));
-        QCOMPARE(dialog.nameFilters(),
-                 QStringList(
-                     {"Text files (*.txt)", "Decks (*.kvtml *.csv *.tsv *.tab)", "All files (*)"}));
+        QCOMPARE(
+            dialog.nameFilters(),
+            QStringList({"Text files (*.txt)", "Decks (*.kvtml *.csv *.tsv *.tab *.apkg *.colpkg)",
+                         "All files (*)"}));
         QCOMPARE(dialog.selectedNameFilter(), QString("Text files (*.txt)"));
         QCOMPARE(dialog.defaultSuffix(), QString("txt"));
         QCOMPARE(dialog.fileMode(), QFileDialog::AnyFile);
@@ -64,19 +65,21 @@ class DialogTest : public QObject {
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("quiz files")
             << QString("Text files (*.txt)") << QStringList({"B.TXT", "a.txt", "c.Txt"});
-        QTest::newRow("decks") << QString("Decks (*.kvtml *.csv *.tsv *.tab)")
-                               << QStringList({"F.KVTML", "g.csv", "h.Tsv", "i.TAB", "j.kvtml"});
+        QTest::newRow("decks") << QString("Decks (*.kvtml *.csv *.tsv *.tab *.apkg *.colpkg)")
+                               << QStringList({"F.KVTML", "g.csv", "h.Tsv", "i.TAB", "j.kvtml",
+                                               "l.apkg", "m.COLPKG"});
         QTest::newRow("all") << QString("All files (*)")
                              << QStringList({"B.TXT", "F.KVTML", "a.txt", "c.Txt", "d.doc",
                                              "e.txt.bak", "g.csv", "h.Tsv", "i.TAB", "j.kvtml",
-                                             "k.csv.bak"});
+                                             "k.csv.bak", "l.apkg", "m.COLPKG"});
     }
     void filtersIgnoreLetterCase() {
         QFETCH(QString, filter);
         QFETCH(QStringList, expected);
         QTemporaryDir dir;
-        for (const char* name : {"a.txt", "B.TXT", "c.Txt", "d.doc", "e.txt.bak", "F.KVTML",
-                                 "g.csv", "h.Tsv", "i.TAB", "j.kvtml", "k.csv.bak"}) {
+        for (const char* name :
+             {"a.txt", "B.TXT", "c.Txt", "d.doc", "e.txt.bak", "F.KVTML", "g.csv", "h.Tsv", "i.TAB",
+              "j.kvtml", "k.csv.bak", "l.apkg", "m.COLPKG"}) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
@@ -111,7 +114,7 @@ class DialogTest : public QObject {
         MainWindow window;
         QuizFileDialog open(&window);
         DialogWatcher watcher([&](QFileDialog* dialog) {
-            dialog->selectNameFilter("Decks (*.kvtml *.csv *.tsv *.tab)");
+            dialog->selectNameFilter("Decks (*.kvtml *.csv *.tsv *.tab *.apkg *.colpkg)");
             dialog->setDirectory(dir.path());
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             name->setText("animals.kvtml");
