@@ -12,7 +12,7 @@ build=${FUZZ_BUILD_DIR:-build-fuzz}
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMARBELIN_FUZZ=ON -DMARBELIN_GUI=OFF >/dev/null
-cmake --build "$build" --target fuzz_loader fuzz_str_to_int fuzz_drill fuzz_delimited fuzz_kvtml
+cmake --build "$build" --target fuzz_loader fuzz_str_to_int fuzz_drill fuzz_delimited fuzz_kvtml fuzz_anki
 
 # The accessible text interfaces need the window's code and Qt: a second build with the window.
 gui_build=${FUZZ_GUI_BUILD_DIR:-build-fuzz-gui}
@@ -66,7 +66,7 @@ run_target() {
 }
 
 # As many targets at a time as there are processors: each still runs its full time.
-targets=(loader str_to_int drill delimited kvtml accessible_text)
+targets=(loader str_to_int drill delimited kvtml anki accessible_text)
 parallel=${FUZZ_JOBS:-$(nproc)}
 running=0
 for target in "${targets[@]}"; do
