@@ -233,8 +233,10 @@ AnkiCollection::AnkiCollection(std::string& database) : open_(std::make_unique<O
             database[19] = 1;
     }
     sqlite3*& db = open_->db;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) !=
-        SQLITE_OK)
+    // One thread uses the connection: no mutexes.
+    if (sqlite3_open_v2(":memory:", &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
         throw damaged(db);
     // What SQLite advises for database files from strangers.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -251,9 +253,11 @@ AnkiCollection::AnkiCollection(std::string& database) : open_(std::make_unique<O
     if (sqlite3_deserialize(db, "main", bytes, size, size, SQLITE_DESERIALIZE_READONLY) !=
         SQLITE_OK)
         throw damaged(db);
-    // Nothing is ever written, not even a temporary file for a sort.
-    for (const char* pragma :
-         {"PRAGMA query_only = 1", "PRAGMA temp_store = MEMORY", "PRAGMA cell_size_check = 1"})
+    // Nothing is ever written, not even a temporary file for a sort. The pages are read where
+    // they lie in memory, not copied into a cache of their own.
+    const std::string mmap = "PRAGMA mmap_size = " + std::to_string(database.size());
+    for (const char* pragma : {"PRAGMA query_only = 1", "PRAGMA temp_store = MEMORY",
+                               "PRAGMA cell_size_check = 1", mmap.c_str()})
         if (sqlite3_exec(db, pragma, nullptr, nullptr, nullptr) != SQLITE_OK)
             throw damaged(db);
     open_->needTable("notes");

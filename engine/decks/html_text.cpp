@@ -194,9 +194,10 @@ std::string_view htmlToText(std::string_view html, bool utf8, std::string& out) 
                    nextOf(nextBracket, i, "]") != html.npos) {
             i = nextBracket + 1;
         } else {
-            std::size_t end = html.find_first_of("<&[", i + 1);
-            if (end == html.npos)
-                end = html.size();
+            // A plain loop: find_first_of would search the three characters for every byte.
+            std::size_t end = i + 1;
+            while (end < html.size() && html[end] != '<' && html[end] != '&' && html[end] != '[')
+                ++end;
             out.append(html.substr(i, end - i));
             i = end;
         }

@@ -39,6 +39,16 @@ std::string inflateZstd(std::string_view bytes, std::size_t limit) {
     if (declared != ZSTD_CONTENTSIZE_UNKNOWN && declared > limit)
         throw tooLarge(limit);
 
+    // A single frame that declares its size, as Anki writes it, is inflated in one call
+    // straight into its place: the bound is checked above, and zstd stops at the declared size.
+    if (declared != ZSTD_CONTENTSIZE_UNKNOWN &&
+        ZSTD_findFrameCompressedSize(bytes.data(), bytes.size()) == bytes.size()) {
+        std::string out(static_cast<std::size_t>(declared), '\0');
+        const std::size_t n = ZSTD_decompress(out.data(), out.size(), bytes.data(), bytes.size());
+        if (ZSTD_isError(n) || n != out.size())
+            throw damaged();
+        return out;
+    }
     const std::unique_ptr<ZSTD_DStream, FreeStream> stream(ZSTD_createDStream());
     if (!stream)
         throw std::bad_alloc();
