@@ -14,7 +14,7 @@ packages=(
   locales zlib1g-dev libexpat1-dev kdeedu-kvtml-data
   gettext qt6-translations-l10n
   libzip-dev
-  libsqlite3-dev libzstd-dev nlohmann-json3-dev zstd nodejs
+  libsqlite3-dev libzstd-dev nlohmann-json3-dev zstd nodejs strace
 )
 
 missing=()
