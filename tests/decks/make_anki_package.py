@@ -7,7 +7,9 @@ The description: {"schema": "anki2" | "anki21" | "anki21b",
                   "notetypes": [{"id": N, "name": S, "cloze": bool, "fields": [S...],
                                  "templates": [QUESTION-FORMAT...]}],
                   "notes": [{"type": N, "fields": [S...]}],
-                  "damage": optional, one of the names in DAMAGES below}
+                  "damage": optional, one of the names in DATABASE_DAMAGES or main() below,
+                  "stream": optional, the zstd frame without its size,
+                  "stub_anki21": optional, a stub collection.anki21 beside the current one}
 "anki2" is the oldest schema alone; "anki21" is the same layout beside a collection.anki2 that
 holds only the stub note newer Anki writes for older versions; "anki21b" is the current layout
 (notetypes, fields and templates tables, protocol-buffer configs), compressed with the zstd
@@ -178,7 +180,7 @@ def damage(path, how):
 def collection(desc, layout18, scratch, name):
     path = os.path.join(scratch, name)
     fill(path, desc, layout18)
-    if desc.get("damage") in DATABASE_DAMAGES and name != "stub":
+    if desc.get("damage") in DATABASE_DAMAGES and not name.startswith("stub"):
         damage(path, desc["damage"])
     return open(path, "rb").read()
 
@@ -211,6 +213,8 @@ def main():
             z.writestr("collection.anki21", collection(desc, False, scratch, "c"))
         else:
             z.writestr("collection.anki2", collection(STUB, False, scratch, "stub"))
+            if desc.get("stub_anki21"):
+                z.writestr("collection.anki21", collection(STUB, False, scratch, "stub21"))
             if desc.get("damage") == "bomb":
                 payload = zstd(b"\0" * (desc.get("bomb_mb", 8) << 20), desc.get("stream", False))
             elif desc.get("damage") == "zstd_cut":

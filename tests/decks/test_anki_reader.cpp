@@ -165,6 +165,13 @@ TEST(AnkiCurrentSchema, FrameWithoutItsSize) {
     EXPECT_EQ(sink.entries, (std::vector<Entry>{{"q", "a", 1}}));
 }
 
+// Stubs in both older collections beside the current one: only the current one is read.
+TEST(AnkiCurrentSchema, StubsInBothOlderCollections) {
+    Recording sink;
+    readAnkiPackage(package("anki21b", kTypes, {{1, {"q", "a"}}}, ",\"stub_anki21\":true"), sink);
+    EXPECT_EQ(sink.entries, (std::vector<Entry>{{"q", "a", 1}}));
+}
+
 // A field longer than the reader collects marks its entry.
 TEST(AnkiFields, LongFieldMarked) {
     for (const char* schema : {"anki2", "anki21b"}) {
