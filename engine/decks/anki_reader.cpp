@@ -142,6 +142,12 @@ class NoteReader {
         if (kind.cloze) {
             const std::string_view field =
                 bounded(kind.clozeField < fields_.size() ? fields_[kind.clozeField] : "", entry);
+            // An image occlusion note hides parts of a picture: its deletions are shapes, with
+            // nothing to type. It is handed on with no question, so it is left out and said so.
+            if (field.find("{{c") != field.npos && field.find("image-occlusion:") != field.npos) {
+                sink_.entry(entry);
+                return;
+            }
             const ClozeText cloze(field);
             if (cloze.numbers().empty()) {
                 entry.question = htmlToText(field, true, question_);

@@ -30,7 +30,8 @@ struct AnkiDeckInfo {
 //   note type has a card that asks the second field (a reverse card, which a conditional field
 //   may switch on for some notes only), the entry is marked bothWays;
 // - a cloze note gives one entry per cloze number of its cloze field (see ClozeText); a cloze
-//   note without any deletion gives its text with an empty answer.
+//   note without any deletion gives its text with an empty answer, and an image occlusion note
+//   (its deletions are shapes on a picture) one entry with nothing in it.
 // An entry's line is its note's number, from 1, in the collection's order.
 AnkiDeckInfo readAnkiPackage(std::string_view bytes, EntrySink& sink,
                              std::size_t limit = kLargestAnkiCollection);

@@ -62,6 +62,7 @@ const std::vector<NoteType> kTypes = {
      {"Word", "Meaning", "Example"},
      {"{{Word}}", "{{Example}}", "{{Meaning}}<br>{{hint:Example}}"}},
     {8, false, {"Only"}, {"{{Only}}"}},
+    {9, true, {"Occlusion", "Image"}, {"{{#Image}}{{cloze:Occlusion}}{{/Image}}"}},
 };
 
 struct NoteCase {
@@ -102,6 +103,9 @@ const NoteCase kNotes[] = {
      {6, {"{{c1::not asked}}", "{{c1::Rome}} is old"}},
      {{"[...] is old", "Rome"}}},
     {"cloze without a deletion", {5, {"nothing hidden", ""}}, {{"nothing hidden", ""}}},
+    {"image occlusion: nothing to type",
+     {9, {"{{c1::image-occlusion:rect:left=.1:top=.2:width=.3:height=.1}}", "<img src=\"a.png\">"}},
+     {{"", ""}}},
     {"missing note type: read as a standard note", {99, {"q", "a"}}, {{"q", "a"}}},
 };
 
