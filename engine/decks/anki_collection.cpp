@@ -207,16 +207,17 @@ struct AnkiCollection::Open {
     bool tables = false; // the current layout: notetypes, fields and templates
     ~Open() { sqlite3_close(db); }
 
-    // The object named name must be a plain table; raises otherwise.
+    // The object named name (in any case, as SQLite finds it) must be a plain table; raises
+    // otherwise.
     void needTable(const char* name) {
-        Statement find(db, "SELECT type, sql FROM sqlite_master WHERE name = ?1");
+        Statement find(db, "SELECT type, sql FROM sqlite_master WHERE name = ?1 COLLATE NOCASE");
         sqlite3_bind_text(find.get(), 1, name, -1, SQLITE_STATIC);
         if (!find.step() || find.text(0) != "table" || find.text(1).starts_with("CREATE VIRTUAL"))
             // TRANSLATORS: %1 the name of a table of the database, such as "notes".
             throw DeckFormatError(0, N_("the Anki collection has no table %1"), {name});
     }
     bool hasTable(const char* name) {
-        Statement find(db, "SELECT 1 FROM sqlite_master WHERE name = ?1");
+        Statement find(db, "SELECT 1 FROM sqlite_master WHERE name = ?1 COLLATE NOCASE");
         sqlite3_bind_text(find.get(), 1, name, -1, SQLITE_STATIC);
         return find.step();
     }
@@ -253,8 +254,8 @@ AnkiCollection::AnkiCollection(std::string& database) : open_(std::make_unique<O
     if (sqlite3_deserialize(db, "main", bytes, size, size, SQLITE_DESERIALIZE_READONLY) !=
         SQLITE_OK)
         throw damaged(db);
-    // Nothing is ever written, not even a temporary file for a sort. The pages are read where
-    // they lie in memory, not copied into a cache of their own.
+    // Nothing is ever written, not even a temporary file for a sort; SQLite may read the pages
+    // where they lie in memory instead of copying them into its cache.
     const std::string mmap = "PRAGMA mmap_size = " + std::to_string(database.size());
     for (const char* pragma : {"PRAGMA query_only = 1", "PRAGMA temp_store = MEMORY",
                                "PRAGMA cell_size_check = 1", mmap.c_str()})
