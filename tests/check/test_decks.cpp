@@ -82,14 +82,16 @@ TEST_F(Decks, AnAnkiPackageNamesItsNotes) {
     using namespace decks::test;
     const std::vector<NoteType> types = {{1, false, {"Front", "Back"}, {"{{Front}}"}},
                                          {2, true, {"Text", "Extra"}, {"{{cloze:Text}}"}}};
-    for (const char* schema : {"anki2", "anki21b"}) {
+    // A shared deck and a whole collection's backup read alike.
+    for (const auto& [schema, ending] :
+         {std::pair{"anki2", ".colpkg"}, std::pair{"anki21b", ".apkg"}}) {
         SCOPED_TRACE(schema);
         const std::string apkg =
-            write(std::string(schema) + ".apkg", package(schema, types,
-                                                         {{1, {"Hund", "dog"}},
-                                                          {1, {"Zeit", "12:30"}},
-                                                          {2, {"{{c1::Rom}} am {{c2::Tiber}}", ""}},
-                                                          {1, {"", "nothing asked"}}}));
+            write(std::string(schema) + ending, package(schema, types,
+                                                        {{1, {"Hund", "dog"}},
+                                                         {1, {"Zeit", "12:30"}},
+                                                         {2, {"{{c1::Rom}} am {{c2::Tiber}}", ""}},
+                                                         {1, {"", "nothing asked"}}}));
         Result r = run({apkg});
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "  1  note 1  \"dog\"  Hund\n"
