@@ -30,7 +30,15 @@ using test::FakeWindow;
 
 const std::string& pathOf(const std::string& kind) {
     const DeckFiles& d = deckFiles();
-    return kind == "kvtml" ? d.kvtml() : kind == "csv" ? d.csv() : d.quiz();
+    return kind == "kvtml"     ? d.kvtml()
+           : kind == "csv"     ? d.csv()
+           : kind == "anki"    ? d.anki()
+           : kind == "ankicsv" ? d.ankiCsv()
+                               : d.quiz();
+}
+
+std::size_t entriesOf(const std::string& kind) {
+    return kind == "anki" || kind == "ankicsv" ? kAnkiNotes : deckFiles().entries();
 }
 
 // Open Quiz File with the dialog answering the deck; a fresh window each time.
@@ -39,7 +47,7 @@ void openDeck(benchmark::State& state, std::string kind) {
         auto w = std::make_unique<FakeWindow>();
         w->Open.name = pathOf(kind);
         timeOne(state, [&] { w->drill.openQuiz(); });
-        if (w->drill.questionIndex().count() != deckFiles().entries()) {
+        if (w->drill.questionIndex().count() != entriesOf(kind)) {
             state.SkipWithError("wrong question count after opening the deck");
             break;
         }
@@ -211,6 +219,9 @@ void registerDeckCases() {
             ->Iterations(1)
             ->Repetitions(1);
     }
+    const std::string notes = "/" + std::to_string(kAnkiNotes);
+    for (const char* kind : {"anki", "ankicsv"})
+        RegisterBenchmark(("deck.open." + std::string(kind) + notes).c_str(), openDeck, kind)
     const std::string sheets = "/" + std::to_string(sheetFiles().entries());
     RegisterBenchmark(("sheet.expat.ods" + sheets).c_str(), sheetExpatAlone)
         ->UseManualTime()

@@ -43,6 +43,8 @@ DeckFiles::DeckFiles(std::size_t entries) : entries_(entries) {
     kvtml_ = dir_ + "/deck.kvtml";
     csv_ = dir_ + "/deck.csv";
     quiz_ = dir_ + "/deck.txt";
+    anki_ = dir_ + "/deck.apkg";
+    ankiCsv_ = dir_ + "/anki.csv";
 
     // KVTML as vocabulary trainers write it: an entry of two translations over several lines.
     std::string kvtml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -55,7 +57,11 @@ DeckFiles::DeckFiles(std::size_t entries) : entries_(entries) {
                         "  <identifier id=\"1\"><name>Answer</name></identifier>\n"
                         " </identifiers>\n"
                         " <entries>\n";
-    std::string csv, quiz;
+    std::string csv, quiz, ankiCsv;
+    // The package's notes, as the writer's description: question and answer need no escaping.
+    std::string notes = "{\"schema\":\"anki21b\",\"notetypes\":[{\"id\":1,\"name\":\"Basic\","
+                        "\"cloze\":false,\"fields\":[\"Front\",\"Back\"],"
+                        "\"templates\":[\"{{Front}}\"]}],\"notes\":[";
     std::uint64_t seed = 0x2545F4914F6CDD1DULL;
     char question[64];
     for (std::size_t i = 1; i <= entries; ++i) {
@@ -69,15 +75,31 @@ DeckFiles::DeckFiles(std::size_t entries) : entries_(entries) {
         csv += question;
         csv += "," + answer + "\n";
         quiz += answer + ":" + question + "\n";
+        if (i <= kAnkiNotes) {
+            ankiCsv += question;
+            ankiCsv += "," + answer + "\n";
+            notes += std::string(i > 1 ? "," : "") + "{\"type\":1,\"fields\":[\"" + question +
+                     "\",\"" + answer + "\"]}";
+        }
     }
+    notes += "]}";
     kvtml += " </entries>\n</kvtml>\n";
     writeFile(kvtml_, kvtml);
     writeFile(csv_, csv);
     writeFile(quiz_, quiz);
+    writeFile(ankiCsv_, ankiCsv);
+    const std::string description = dir_ + "/anki.json";
+    writeFile(description, notes);
+    const std::string command =
+        std::string("python3 ") + MAKE_ANKI_PACKAGE + " " + description + " " + anki_;
+    const int status = std::system(command.c_str());
+    std::remove(description.c_str());
+    if (status != 0)
+        throw std::runtime_error("cannot write the Anki package: " + command);
 }
 
 DeckFiles::~DeckFiles() {
-    for (const std::string* path : {&kvtml_, &csv_, &quiz_})
+    for (const std::string* path : {&kvtml_, &csv_, &quiz_, &anki_, &ankiCsv_})
         std::remove(path->c_str());
     ::rmdir(dir_.c_str());
 }

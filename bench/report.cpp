@@ -181,6 +181,16 @@ int printReport(std::ostream& out, const ResultCollector& results, const Startup
                    n, formatSeconds(t), "as quiz file", formatSeconds(quiz), formatRatio(t / quiz),
                    goalText, t / quiz, goal);
         }
+        {
+            // An Anki package beside the same notes as CSV.
+            const std::string notes = suffixOf(kAnkiNotes);
+            const double csv = r.seconds("deck.open.ankicsv" + notes);
+            const double anki = r.seconds("deck.open.anki" + notes);
+            r.goal("Open Quiz File: the notes as an Anki package, current schema (" +
+                       formatMegabytes(static_cast<double>(decks.bytes(decks.anki()))) + ")",
+                   formatCount(static_cast<double>(kAnkiNotes)), formatSeconds(anki), "as CSV",
+                   formatSeconds(csv), formatRatio(anki / csv), "<= 3x CSV", anki / csv, 3.0);
+        }
         for (const auto& [kind, label, path] :
              {std::tuple{"quiz", "quiz file", decks.quiz()},
               std::tuple{"kvtml", "KVTML", decks.kvtml()}, std::tuple{"csv", "CSV", decks.csv()}}) {

@@ -24,7 +24,8 @@ struct Analysis {
     // instead of the line of the quiz text it became; empty for a quiz file.
     std::vector<std::size_t> sourceLines;
     // What those numbers count: a sheet's rows and a card file's cards are not lines.
-    enum class Position { Line, Row, Card } position = Position::Line;
+    // An Anki package's notes are numbered like the cards.
+    enum class Position { Line, Row, Card, Note } position = Position::Line;
 };
 
 // The encoding, the line counts and the questions of text: what the listing and the summary

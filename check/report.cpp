@@ -53,8 +53,13 @@ void printListing(std::ostream& out, const Analysis& analysis) {
                   // TRANSLATORS: the listing's column of card numbers in a card file, as in
                   // "  3  card 12  "Rome"".
                   ? tr("card")
-                  // TRANSLATORS: the listing's column of line numbers, as in "  3  line 12 "Rome"".
-                  : tr("line");
+                  : analysis.position == Analysis::Position::Note
+                        // TRANSLATORS: the listing's column of note numbers of an Anki package,
+                        // as in "  3  note 12  "Rome"".
+                        ? tr("note")
+                        // TRANSLATORS: the listing's column of line numbers, as in "  3  line 12
+                        // "Rome"".
+                        : tr("line");
     auto appendRight = [&piece](std::size_t n, int width) {
         const std::string digits = std::to_string(n);
         piece.append(static_cast<std::size_t>(std::max(0, width - static_cast<int>(digits.size()))),

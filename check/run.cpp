@@ -82,6 +82,8 @@ int checkFile(const std::string& fileName, const decks::ImportOptions& options, 
                 analysis.position = Analysis::Position::Row;
             else if (decks::isCardFile(loaded.deck->kind))
                 analysis.position = Analysis::Position::Card;
+            else if (loaded.deck->kind == decks::DeckKind::Anki)
+                analysis.position = Analysis::Position::Note;
         }
         if (!quiet)
             printListing(out, analysis);

@@ -1,5 +1,6 @@
 // Any bytes as delimited text (the first byte picks the options), and as a field's HTML. The
 // sink checks what every entry must be, whatever the bytes.
+#include "cloze.h"
 #include "delimited_reader.h"
 #include "field_cleaning.h"
 #include "fuzz_support.h"
@@ -14,13 +15,15 @@ using namespace marbelin::decks;
 
 namespace {
 
-// Each row starts on a later line than the one before, within the file; no field is longer
-// than the reader collects; line breaks are LF only.
+// Each row starts on a later line than the one before, within the file, except the cards of
+// one cloze note, which share its row's line (only in a flash-card export with a deletion in
+// it); no field is longer than the reader collects; line breaks are LF only.
 class CheckingSink : public EntrySink {
   public:
-    explicit CheckingSink(std::size_t lines) : lines_(lines) {}
+    CheckingSink(std::size_t lines, bool mayHoldClozeNotes)
+        : lines_(lines), cloze_(mayHoldClozeNotes) {}
     void entry(const DeckEntry& e) override {
-        FUZZ_CHECK(e.line > lastLine_);
+        FUZZ_CHECK(e.line > lastLine_ || (cloze_ && e.line == lastLine_));
         FUZZ_CHECK(e.line <= lines_);
         lastLine_ = e.line;
         FUZZ_CHECK(e.question.size() <= kLongestField);
@@ -48,6 +51,7 @@ class CheckingSink : public EntrySink {
 
   private:
     std::size_t lines_;
+    bool cloze_;
     std::size_t lastLine_ = 0;
     bool entries_ = false, names_ = false;
 };
@@ -85,7 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!options.utf8)
         options.charset = (pick & 0x40) ? "KOI8-R" : "WINDOWS-1252";
     const std::size_t lines = lineCount(bytes);
-    CheckingSink sink(lines);
+    const std::string_view text = bytes.substr(bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+    CheckingSink sink(lines, text.starts_with('#') && mayHoldCloze(text));
     try {
         readDelimited(bytes, options, sink);
     } catch (const DeckFormatError& e) {
@@ -121,8 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The HTML step alone: never longer than its input (no entity decodes to more bytes than it
     // is written with), no line break at either end.
     std::string out;
-    const std::string_view text = htmlToText(bytes, options.utf8, out);
-    FUZZ_CHECK(text.size() <= bytes.size());
-    FUZZ_CHECK(text.empty() || (text.front() != '\n' && text.back() != '\n'));
+    const std::string_view rendered = htmlToText(bytes, options.utf8, out);
+    FUZZ_CHECK(rendered.size() <= bytes.size());
+    FUZZ_CHECK(rendered.empty() || (rendered.front() != '\n' && rendered.back() != '\n'));
     return 0;
 }

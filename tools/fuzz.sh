@@ -13,7 +13,7 @@ build=${FUZZ_BUILD_DIR:-build-fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMARBELIN_FUZZ=ON -DMARBELIN_GUI=OFF >/dev/null
 cmake --build "$build" --target fuzz_loader fuzz_str_to_int fuzz_drill fuzz_delimited fuzz_kvtml \
-  fuzz_deck_import fuzz_direction fuzz_zip fuzz_odf_sheet fuzz_xlsx fuzz_cards
+  fuzz_deck_import fuzz_direction fuzz_zip fuzz_odf_sheet fuzz_xlsx fuzz_cards fuzz_anki
 
 # The accessible text interfaces need the window's code and Qt: a second build with the window.
 gui_build=${FUZZ_GUI_BUILD_DIR:-build-fuzz-gui}
@@ -67,7 +67,7 @@ run_target() {
 }
 
 # As many targets at a time as there are processors: each still runs its full time.
-targets=(loader str_to_int drill delimited kvtml deck_import direction zip odf_sheet xlsx cards
+targets=(loader str_to_int drill delimited kvtml deck_import direction zip odf_sheet xlsx cards anki
   accessible_text)
 parallel=${FUZZ_JOBS:-$(nproc)}
 running=0

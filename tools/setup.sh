@@ -15,6 +15,7 @@ packages=(
   gettext qt6-translations-l10n
   libzip-dev
   libutf8proc-dev iso-codes libreoffice-calc-nogui mnemosyne
+  libsqlite3-dev libzstd-dev nlohmann-json3-dev zstd nodejs strace
 )
 
 missing=()

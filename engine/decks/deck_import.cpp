@@ -1,5 +1,6 @@
 #include "deck_import.h"
 
+#include "anki_reader.h"
 #include "cards_reader.h"
 #include "deck_direction.h"
 #include "delimited_reader.h"
@@ -8,8 +9,8 @@
 #include "messages.h"
 #include "sheet_reader.h"
 #include "text_encoding.h"
-#include "zip_archive.h"
 #include "unicode_text.h"
+#include "zip_archive.h"
 
 #include <algorithm>
 #include <array>
@@ -144,6 +145,8 @@ DeckKind kindOfName(std::string_view fileName) {
         return DeckKind::Xls;
     if (endsWithNoCase(fileName, ".cards"))
         return DeckKind::Cards;
+    if (endsWithNoCase(fileName, ".apkg") || endsWithNoCase(fileName, ".colpkg"))
+        return DeckKind::Anki;
     return DeckKind::Quiz;
 }
 
@@ -249,6 +252,7 @@ void QuizLineSink::entry(const DeckEntry& read) {
     p += entry.question.size();
     *p = '\n';
     ++deck_.held;
+    deck_.bothWays += entry.bothWays ? 1 : 0;
     if (keepLines_)
         deck_.sourceLines.push_back(entry.line);
 }
@@ -305,8 +309,9 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
             readKvtml(bytes, sink, choose);
             if (ways == 2)
                 readKvtml(bytes, sink, choose);
-        } else if (isSheet(kind) || isCardFile(kind)) {
-            // Their XML is UTF-8 (or UTF-16, which expat hands on as UTF-8).
+        } else if (isSheet(kind) || isCardFile(kind) || kind == DeckKind::Anki) {
+            // Their XML is UTF-8 (or UTF-16, which expat hands on as UTF-8); an Anki package's
+            // database is UTF-8.
             deck.encoding = kUtf8;
             deck.direction = resolveDelimitedDirection(options.direction);
             // These readers hand on the first two columns; the other way round swaps them.
@@ -328,6 +333,12 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
                     break;
                 case DeckKind::Cards:
                     readMnemosyneCards(bytes, swapped);
+                    break;
+                case DeckKind::Anki:
+                    if (way == 0)
+                        deck.columnNames = readAnkiPackage(bytes, swapped).columnNames;
+                    else
+                        readAnkiPackage(bytes, swapped);
                     break;
                 default:
                     refuseXls(bytes);

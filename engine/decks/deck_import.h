@@ -31,6 +31,7 @@ enum class DeckKind {
     Xlsx,      // .xlsx: an Office Open XML workbook
     Xls,       // .xls: the old binary workbook, refused with a message to save it otherwise
     Cards,     // .cards: Mnemosyne's cards for sharing
+    Anki,      // .apkg, .colpkg: an Anki package
     TabExport, // .txt of tab-separated lines and no colon: HTML fields, as such exports write
 };
 
@@ -110,6 +111,8 @@ struct ImportedDeck {
     Direction direction;
     std::size_t columns = 2;
     bool byComment = false;
+    // Of the held entries, those the file offers the other way round as well (bothWays).
+    std::size_t bothWays = 0;
     std::size_t leftOutCount() const { return entries - held; }
 };
 

@@ -4,6 +4,7 @@
 #include "delimited_reader.h"
 
 #include "header_names.h"
+#include "cloze.h"
 #include "html_text.h"
 #include "row_scanner.h"
 #include "separator_detection.h"
@@ -194,7 +195,7 @@ std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& option
     RowScanner scanner(text, pos, line, separator, questionColumn, answerColumn);
     // Sound tags are a flash-card export's own; in a plain spreadsheet "[sound:" is text.
     const bool dropSound = headers.any;
-    std::string questionHtml, answerHtml;
+    std::string questionHtml, answerHtml, clozeQuestion, clozeAnswer;
     bool firstRow = true;
     std::size_t widest = 0;
     Row row;
@@ -207,13 +208,33 @@ std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& option
         entry.question = row.question.text();
         entry.answer = row.answer.text();
         entry.tooLong = row.question.tooLong() || row.answer.tooLong();
-        if (headers.html) {
-            entry.question = htmlToText(entry.question, options.utf8, questionHtml);
-            entry.answer = htmlToText(entry.answer, options.utf8, answerHtml);
-        } else if (dropSound) {
-            entry.question = dropSoundTags(entry.question, questionHtml);
-            entry.answer = dropSoundTags(entry.answer, answerHtml);
+        auto render = [&](DeckEntry& e) {
+            if (headers.html) {
+                e.question = htmlToText(e.question, options.utf8, questionHtml);
+                e.answer = htmlToText(e.answer, options.utf8, answerHtml);
+            } else if (dropSound) {
+                e.question = dropSoundTags(e.question, questionHtml);
+                e.answer = dropSoundTags(e.answer, answerHtml);
+            }
+        };
+        // A cloze note of an export: its first field holds the deletions, and each number is
+        // a card of its own; the other fields are the card's extras.
+        if (headers.any && mayHoldCloze(entry.question)) {
+            const ClozeText cloze(entry.question);
+            if (!cloze.numbers().empty()) {
+                firstRow = false;
+                for (unsigned n : cloze.numbers()) {
+                    cloze.card(n, clozeQuestion, clozeAnswer);
+                    DeckEntry card = entry;
+                    card.question = clozeQuestion;
+                    card.answer = clozeAnswer;
+                    render(card);
+                    sink.entry(card);
+                }
+                continue;
+            }
         }
+        render(entry);
         entry.otherSeparator = row.fields == 1 && cutByAnother(row.raw, separator);
         const bool names =
             firstRow && !headers.columns && !entry.tooLong &&

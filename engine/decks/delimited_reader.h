@@ -49,7 +49,9 @@ struct DelimitedOptions {
 // names the columns, so no row of names follows; '#guid column:N', '#notetype column:N',
 // '#deck column:N' and '#tags column:N' (1-based) hold no field of the card, and the question
 // and answer are the first two other columns. Other headers are passed over. In an export,
-// "[sound:...]" is dropped from the fields, HTML or not.
+// "[sound:...]" is dropped from the fields, HTML or not. A row of an export whose first field
+// holds cloze deletions ("{{c1::...}}", see cloze.h) gives one entry per cloze number instead:
+// the field with that number's deletions hidden, answered by the hidden text.
 //
 // Bytes are otherwise handed on as they are: 8-bit text stays 8-bit, NUL bytes and invalid
 // UTF-8 included. A field longer than kLongestField is collected up to there and marked too

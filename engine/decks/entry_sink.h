@@ -27,6 +27,9 @@ struct DeckEntry {
     // The row held one field only, and another of tab, semicolon and comma than the file's
     // separator would have cut it: the file was likely written with that one.
     bool otherSeparator = false;
+    // The file offers the entry the other way round as well (an Anki note type's reverse card):
+    // the answer asked and the question answered.
+    bool bothWays = false;
 };
 
 class EntrySink {

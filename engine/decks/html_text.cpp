@@ -140,6 +140,13 @@ std::string_view tagName(std::string_view tag) {
 
 std::string_view htmlToText(std::string_view html, bool utf8, std::string& out) {
     out.clear();
+    // Most fields are plain words: nothing starts a tag, an entity or a sound, and no line
+    // break is dropped at the ends. They are their own text, not copied.
+    bool plain = html.empty() || (html.front() != '\n' && html.back() != '\n');
+    for (std::size_t i = 0; plain && i < html.size(); ++i)
+        plain = html[i] != '<' && html[i] != '&' && html[i] != '[';
+    if (plain)
+        return html;
     auto softBreak = [&out] {
         if (!out.empty() && out.back() != '\n')
             out += '\n';
@@ -194,9 +201,10 @@ std::string_view htmlToText(std::string_view html, bool utf8, std::string& out) 
                    nextOf(nextBracket, i, "]") != html.npos) {
             i = nextBracket + 1;
         } else {
-            std::size_t end = html.find_first_of("<&[", i + 1);
-            if (end == html.npos)
-                end = html.size();
+            // A plain loop: find_first_of would search the three characters for every byte.
+            std::size_t end = i + 1;
+            while (end < html.size() && html[end] != '<' && html[end] != '&' && html[end] != '[')
+                ++end;
             out.append(html.substr(i, end - i));
             i = end;
         }

@@ -7,7 +7,8 @@
 
 namespace marbelin::decks {
 
-// Renders html into out and returns it. Line breaks follow what a browser shows: <br> always
+// Renders html into out and returns it; html itself when it holds nothing to render (no '<',
+// '&' or '[', and no line break at either end). Line breaks follow what a browser shows: <br> always
 // breaks the line; the start or end of a block (div, p, li, tr, headings, hr, ...) breaks it only
 // when the line already holds text, so that "<div>a</div><div>b</div>" is two lines and the
 // empty line "<div><br></div>" is one, not two. Line breaks at the start and end are dropped.

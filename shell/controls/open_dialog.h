@@ -20,7 +20,7 @@ inline constexpr const char* kOpenDialogTitle = N_("Select a Quiz File");
 // then anything.
 inline constexpr const char* kOpenDialogFilter = N_("Text files (*.txt)");
 inline constexpr const char* kOpenDialogDeckFilter =
-    N_("Decks (*.kvtml *.csv *.tsv *.tab *.ods *.fods *.xlsx *.cards)");
+    N_("Decks (*.kvtml *.csv *.tsv *.tab *.ods *.fods *.xlsx *.cards *.apkg *.colpkg)");
 inline constexpr const char* kOpenDialogAllFilter = N_("All files (*)");
 
 // Title, the filters (matched without regard to case, the quiz files' selected), default

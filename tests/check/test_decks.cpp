@@ -1,6 +1,7 @@
 // The checker on decks from other programs: the listing of the quiz a deck becomes, with the
 // deck's lines; a warning for each entry left out and the usual ones at the entry's line; and
 // --convert, whose quiz drills exactly as the deck.
+#include "anki_package.h"
 #include "checker_files.h"
 #include "fake_window.h"
 #include "text_encoding.h"
@@ -69,6 +70,42 @@ TEST_F(Decks, ListingWarningsAndSummaryNameTheDecksLines) {
                          ": 3 entries, 2 questions, 1 left out, read as UTF-8, 2 warnings\n");
     EXPECT_EQ(r.err, kvtml + ":9: warning: entry left out: a question is empty\n" + kvtml +
                          ":12: warning: question 2 repeats question 1 of line 5\n");
+}
+
+// An Anki package has notes, not lines: the listing and the warnings name each entry's note,
+// a cloze note once for each of its cards.
+TEST_F(Decks, AnAnkiPackageNamesItsNotes) {
+    using namespace decks::test;
+    const std::vector<NoteType> types = {{1, false, {"Front", "Back"}, {"{{Front}}"}},
+                                         {2, true, {"Text", "Extra"}, {"{{cloze:Text}}"}}};
+    // A shared deck and a whole collection's backup read alike.
+    for (const auto& [schema, ending] :
+         {std::pair{"anki2", ".colpkg"}, std::pair{"anki21b", ".apkg"}}) {
+        SCOPED_TRACE(schema);
+        const std::string apkg =
+            write(std::string(schema) + ending, package(schema, types,
+                                                        {{1, {"Hund", "dog"}},
+                                                         {1, {"Zeit", "12:30"}},
+                                                         {2, {"{{c1::Rom}} am {{c2::Tiber}}", ""}},
+                                                         {1, {"", "nothing asked"}}}));
+        Result r = run({apkg});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "  1  note 1  \"dog\"  Hund\n"
+                         "  2  note 3  \"Rom\"  [...] am Tiber\n"
+                         "  3  note 3  \"Tiber\"  Rom am [...]\n" +
+                             apkg +
+                             ": 5 entries, 3 questions, 2 left out, read as UTF-8, 2 warnings\n");
+        EXPECT_EQ(r.err, apkg + ":2: warning: entry left out: an answer holds a colon\n" + apkg +
+                             ":4: warning: entry left out: a question is empty\n");
+        r = run({"--convert", apkg});
+        EXPECT_EQ(r.out, "dog:Hund\nRom:[...] am Tiber\nTiber:Rom am [...]\n");
+    }
+    // A package that is none shows what was found, and nothing is listed.
+    const std::string broken = write("broken.apkg", "PK\x03\x04 not really");
+    const Result r = run({broken});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_TRUE(r.err.starts_with("marbelin-check: Cannot read " + broken)) << r.err;
 }
 
 TEST_F(Decks, ADeckWithNothingToDrillSaysWhy) {

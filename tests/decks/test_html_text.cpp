@@ -78,6 +78,30 @@ TEST_P(HtmlCases, Renders) {
 
 INSTANTIATE_TEST_SUITE_P(Table, HtmlCases, ::testing::ValuesIn(kCases));
 
+// Plain text is its own text, uncopied, only while nothing in it would be rendered: each of
+// the characters that start markup, at every place in a short field, and a line break at
+// either end, sends it through the renderer.
+TEST(HtmlPlain, ItsOwnTextOnlyWhenNothingRenders) {
+    std::string out;
+    const std::string_view plain = "plain words: a\tb\nc > d ] e";
+    EXPECT_EQ(htmlToText(plain, true, out).data(), plain.data());
+    EXPECT_EQ(htmlToText("", true, out), "");
+    for (char c : {'<', '&', '['}) {
+        for (std::size_t at = 0; at <= 4; ++at) {
+            std::string field = "abcd";
+            field.insert(at, 1, c);
+            const std::string_view rendered = htmlToText(field, true, out);
+            EXPECT_EQ(rendered.data(), out.data()) << field; // through the renderer
+            EXPECT_EQ(rendered, field) << field;             // which keeps a lone one as text
+        }
+    }
+    for (const char* field : {"\nab", "ab\n", "\n", "\nab\n"}) {
+        const std::string_view rendered = htmlToText(field, true, out);
+        EXPECT_EQ(rendered.data(), out.data()) << field;
+        EXPECT_EQ(rendered.find('\n'), rendered.npos) << field;
+    }
+}
+
 TEST(SoundTags, DroppedOrTextKept) {
     std::string out;
     const std::string_view plain = "no sound here";

@@ -47,6 +47,13 @@ TEST(Decks, KindByName) {
         {"kvtml", DeckKind::Quiz},
         {"x.xml", DeckKind::Quiz},
         {".csv", DeckKind::Csv},
+        {"shared.apkg", DeckKind::Anki},
+        {"/x/Shared.APKG", DeckKind::Anki},
+        {"backup.colpkg", DeckKind::Anki},
+        {"backup.ColPkg", DeckKind::Anki},
+        {"apkg", DeckKind::Quiz},
+        {"shared.apkg.txt", DeckKind::Quiz},
+        {"/decks.apkg/quiz", DeckKind::Quiz},
         {"", DeckKind::Quiz},
     };
     for (const auto& c : cases) {

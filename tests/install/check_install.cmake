@@ -78,7 +78,7 @@ else()
   file(READ "${desktop}" entry)
   # %f: a file manager's "Open with" hands the program the quiz file (or deck) to open.
   foreach(expected "Exec=marbelin %f"
-                   "MimeType=text/plain;text/csv;text/tab-separated-values;application/x-kvtml;application/vnd.oasis.opendocument.spreadsheet;application/vnd.oasis.opendocument.spreadsheet-flat-xml;application/vnd.openxmlformats-officedocument.spreadsheetml.sheet;application/x-mnemosyne-cards;"
+                   "MimeType=text/plain;text/csv;text/tab-separated-values;application/x-kvtml;application/vnd.oasis.opendocument.spreadsheet;application/vnd.oasis.opendocument.spreadsheet-flat-xml;application/vnd.openxmlformats-officedocument.spreadsheetml.sheet;application/x-mnemosyne-cards;application/x-apkg;application/x-colpkg;"
                    "Icon=marbelin" "Type=Application")
     if(NOT entry MATCHES "\n${expected}\n")
       fail("${desktop} has no line ${expected}")
@@ -106,6 +106,20 @@ foreach(mime_case "kvtml|application/x-kvtml|kvtml" "mnemosyne|application/x-mne
     endif()
   endif()
 endforeach()
+
+# The MIME types of Anki's packages, which Debian does not define either.
+set(anki_mime "${PREFIX}/${DATADIR}/mime/packages/marbelin-anki.xml")
+if(NOT EXISTS "${anki_mime}")
+  fail("missing MIME package ${anki_mime}")
+else()
+  file(READ "${anki_mime}" text)
+  foreach(type apkg colpkg)
+    if(NOT text MATCHES "<mime-type type=\"application/x-${type}\">"
+       OR NOT text MATCHES "<glob pattern=\"\\*.${type}\"/>")
+      fail("${anki_mime} does not define application/x-${type} for *.${type}")
+    endif()
+  endforeach()
+endif()
 
 # The icons: at 32x32 the window's own icon, byte for byte; at the larger sizes a PNG whose
 # width and height (in its IHDR chunk) are those its folder names; and a scalable SVG.

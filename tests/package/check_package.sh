@@ -58,6 +58,7 @@ must_have=(
   /usr/share/man/man1/marbelin.1.gz /usr/share/man/man1/marbelin-check.1.gz
   /usr/share/icons/hicolor/scalable/apps/marbelin.svg /usr/share/mime/packages/marbelin-kvtml.xml
   /usr/share/mime/packages/marbelin-mnemosyne.xml
+  /usr/share/mime/packages/marbelin-anki.xml
   /usr/share/doc/marbelin/copyright /usr/share/doc/marbelin/changelog.Debian.gz
 )
 for size in 32 48 64 128 256; do
@@ -127,7 +128,8 @@ out=$(desktop-file-validate "$desktop" 2>&1) && [ -z "$out" ] ||
 grep -qE '^Categories=([^;]*;)*Education;' "$desktop" || fail "the desktop entry is not in Education"
 for type in text/plain text/csv text/tab-separated-values application/x-kvtml \
   application/vnd.oasis.opendocument.spreadsheet application/vnd.oasis.opendocument.spreadsheet-flat-xml \
-  application/vnd.openxmlformats-officedocument.spreadsheetml.sheet application/x-mnemosyne-cards; do
+  application/vnd.openxmlformats-officedocument.spreadsheetml.sheet application/x-mnemosyne-cards \
+  application/x-apkg application/x-colpkg; do
   grep -qE "^MimeType=([^;]*;)*${type//\//\\/};" "$desktop" ||
     fail "the desktop entry does not offer the program for $type"
 done
@@ -142,6 +144,13 @@ cp "$usr/share/mime/packages/marbelin-kvtml.xml" "$usr/share/mime/packages/marbe
 update-mime-database "$mime" || fail "update-mime-database rejects the MIME packages"
 for glob in 'application/x-kvtml:*.kvtml' 'application/x-mnemosyne-cards:*.cards'; do
   grep -qxF "$glob" "$mime/globs" || fail "the MIME packages do not give ${glob#*:} the type ${glob%%:*}"
+done
+# The same for Anki's packages.
+cp "$usr/share/mime/packages/marbelin-anki.xml" "$mime/packages/"
+update-mime-database "$mime" || fail "update-mime-database rejects marbelin-anki.xml"
+for glob in apkg colpkg; do
+  grep -qxF "application/x-$glob:*.$glob" "$mime/globs" ||
+    fail "the MIME package does not give *.$glob the type application/x-$glob"
 done
 # Every language of po/ names and describes the program in the menu and the software centre.
 for po in "$src"/po/*.po; do

@@ -48,10 +48,12 @@ class DialogTest : public QObject {
         configureOpenDialog(dialog);
         QCOMPARE(dialog.objectName(), QString("Open"));
         QCOMPARE(dialog.windowTitle(), QString("Select a Quiz File"));
-        QCOMPARE(dialog.nameFilters(),
-                 QStringList({"Text files (*.txt)",
-                              "Decks (*.kvtml *.csv *.tsv *.tab *.ods *.fods *.xlsx *.cards)",
-                              "All files (*)"}));
+        QCOMPARE(
+            dialog.nameFilters(),
+            QStringList(
+                {"Text files (*.txt)",
+                 "Decks (*.kvtml *.csv *.tsv *.tab *.ods *.fods *.xlsx *.cards *.apkg *.colpkg)",
+                 "All files (*)"}));
         QCOMPARE(dialog.selectedNameFilter(), QString("Text files (*.txt)"));
         QCOMPARE(dialog.defaultSuffix(), QString("txt"));
         QCOMPARE(dialog.fileMode(), QFileDialog::AnyFile);
@@ -66,22 +68,23 @@ class DialogTest : public QObject {
         QTest::newRow("quiz files")
             << QString("Text files (*.txt)") << QStringList({"B.TXT", "a.txt", "c.Txt"});
         QTest::newRow("decks")
-            << QString("Decks (*.kvtml *.csv *.tsv *.tab *.ods *.fods *.xlsx *.cards)")
+            << QString(
+                   "Decks (*.kvtml *.csv *.tsv *.tab *.ods *.fods *.xlsx *.cards *.apkg *.colpkg)")
             << QStringList({"F.KVTML", "g.csv", "h.Tsv", "i.TAB", "j.kvtml", "l.ODS", "m.fods",
-                            "n.Xlsx", "o.cards"});
+                            "n.Xlsx", "o.cards", "q.apkg", "r.COLPKG"});
         QTest::newRow("all") << QString("All files (*)")
                              << QStringList({"B.TXT", "F.KVTML", "a.txt", "c.Txt", "d.doc",
                                              "e.txt.bak", "g.csv", "h.Tsv", "i.TAB", "j.kvtml",
                                              "k.csv.bak", "l.ODS", "m.fods", "n.Xlsx", "o.cards",
-                                             "p.xls"});
+                                             "p.xls", "q.apkg", "r.COLPKG"});
     }
     void filtersIgnoreLetterCase() {
         QFETCH(QString, filter);
         QFETCH(QStringList, expected);
         QTemporaryDir dir;
-        for (const char* name :
-             {"a.txt", "B.TXT", "c.Txt", "d.doc", "e.txt.bak", "F.KVTML", "g.csv", "h.Tsv", "i.TAB",
-              "j.kvtml", "k.csv.bak", "l.ODS", "m.fods", "n.Xlsx", "o.cards", "p.xls"}) {
+        for (const char* name : {"a.txt", "B.TXT", "c.Txt", "d.doc", "e.txt.bak", "F.KVTML",
+                                 "g.csv", "h.Tsv", "i.TAB", "j.kvtml", "k.csv.bak", "l.ODS",
+                                 "m.fods", "n.Xlsx", "o.cards", "p.xls", "q.apkg", "r.COLPKG"}) {
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
@@ -117,7 +120,7 @@ class DialogTest : public QObject {
         QuizFileDialog open(&window);
         DialogWatcher watcher([&](QFileDialog* dialog) {
             dialog->selectNameFilter(
-                "Decks (*.kvtml *.csv *.tsv *.tab *.ods *.fods *.xlsx *.cards)");
+                "Decks (*.kvtml *.csv *.tsv *.tab *.ods *.fods *.xlsx *.cards *.apkg *.colpkg)");
             dialog->setDirectory(dir.path());
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             name->setText("animals.kvtml");
