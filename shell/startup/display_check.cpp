@@ -9,8 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
-#include <vector>
 
 namespace marbelin {
 
@@ -26,23 +27,38 @@ std::string valueOf(const char* variable) {
     return value == nullptr ? std::string() : visible(value, true);
 }
 
-// The context's own pointers may not outlive the call: its texts are kept.
-struct HeldMessage {
-    QtMsgType type;
-    std::string file, function, category;
-    int line;
-    QString text;
-};
-
-std::vector<HeldMessage>* held = nullptr;
+// Where the standard error output went before the start, while it goes to a buffer in memory:
+// the platform libraries write their own complaints there (libwayland's, Qt's warnings) before
+// Qt gives up.
+int savedStderr = -1;
+int heldStderr = -1;
 QtMessageHandler previous = nullptr;
 
+// Puts the standard error output back; with replay, writes what was held there first.
+void restoreStderr(bool replay) {
+    if (savedStderr < 0)
+        return;
+    std::fflush(stderr);
+    if (replay && heldStderr >= 0 && ::lseek(heldStderr, 0, SEEK_SET) == 0) {
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(heldStderr, buffer, sizeof buffer)) > 0;)
+            if (::write(savedStderr, buffer, static_cast<std::size_t>(got)) < 0)
+                break;
+    }
+    ::dup2(savedStderr, STDERR_FILENO);
+    ::close(savedStderr);
+    savedStderr = -1;
+    if (heldStderr >= 0)
+        ::close(heldStderr);
+    heldStderr = -1;
+}
+
 void printAndExit(const std::string& line) {
+    restoreStderr(false);
     const std::string shown = inLocaleCharset("marbelin: " + line) + "\n";
     if (::write(STDERR_FILENO, shown.data(), shown.size()) < 0) {
         // Nothing more can be said.
     }
-    std::fflush(nullptr);
     // Not exit(): this runs inside QApplication's constructor, half built.
     ::_exit(1);
 }
@@ -54,9 +70,7 @@ void duringStart(QtMsgType type, const QMessageLogContext& context, const QStrin
                          "WAYLAND_DISPLAY=%2, QT_QPA_PLATFORM=%3); run it in a desktop "
                          "session, or without one under Xvfb: xvfb-run marbelin"),
             {valueOf("DISPLAY"), valueOf("WAYLAND_DISPLAY"), valueOf("QT_QPA_PLATFORM")}));
-    auto copy = [](const char* text) { return std::string(text ? text : ""); };
-    held->push_back({type, copy(context.file), copy(context.function), copy(context.category),
-                     context.line, text});
+    previous(type, context, text);
 }
 
 } // namespace
@@ -77,19 +91,25 @@ std::optional<std::string> missingDisplay(int argc, char** argv) {
 }
 
 PlatformStartGuard::PlatformStartGuard() {
-    held = new std::vector<HeldMessage>;
+    // In memory, not in a file: the program writes none.
+    heldStderr = ::memfd_create("marbelin-start", MFD_CLOEXEC);
+    if (heldStderr >= 0) {
+        std::fflush(stderr);
+        savedStderr = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+        if (savedStderr < 0 || ::dup2(heldStderr, STDERR_FILENO) < 0) {
+            if (savedStderr >= 0)
+                ::close(savedStderr);
+            savedStderr = -1;
+            ::close(heldStderr);
+            heldStderr = -1;
+        }
+    }
     previous = qInstallMessageHandler(duringStart);
 }
 
 PlatformStartGuard::~PlatformStartGuard() {
     qInstallMessageHandler(previous);
-    for (const HeldMessage& m : *held) {
-        const QMessageLogContext context(m.file.c_str(), m.line, m.function.c_str(),
-                                         m.category.c_str());
-        qt_message_output(m.type, context, m.text);
-    }
-    delete held;
-    held = nullptr;
+    restoreStderr(true);
 }
 
 } // namespace marbelin

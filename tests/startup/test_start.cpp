@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -36,8 +37,14 @@ Environment withoutDisplay(Environment more = {}) {
     Environment env = {{"DISPLAY", ""},     {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""},
                        {"LANGUAGE", ""},    {"LC_ALL", ""},          {"LC_MESSAGES", ""},
                        {"LANG", "C.UTF-8"}, {"XDG_SESSION_TYPE", ""}};
-    for (auto& setting : more)
-        env.push_back(std::move(setting));
+    for (auto& [name, value] : more) {
+        auto same = std::find_if(env.begin(), env.end(),
+                                 [&](const auto& setting) { return setting.first == name; });
+        if (same != env.end())
+            same->second = std::move(value);
+        else
+            env.emplace_back(std::move(name), std::move(value));
+    }
     return env;
 }
 
