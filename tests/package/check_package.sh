@@ -58,6 +58,8 @@ must_have=(
   /usr/share/man/man1/marbelin.1.gz /usr/share/man/man1/marbelin-check.1.gz
   /usr/share/icons/hicolor/scalable/apps/marbelin.svg /usr/share/mime/packages/marbelin-kvtml.xml
   /usr/share/doc/marbelin/copyright /usr/share/doc/marbelin/changelog.Debian.gz
+  /usr/share/doc/marbelin/README.md /usr/share/doc/marbelin/docs/encodings.md
+  /usr/share/doc/marbelin/docs/accessibility.md /usr/share/doc/marbelin/docs/screenshot-areas.png
 )
 for size in 32 48 64 128 256; do
   must_have+=("/usr/share/icons/hicolor/${size}x${size}/apps/marbelin.png")
