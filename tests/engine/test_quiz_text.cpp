@@ -123,11 +123,14 @@ TEST(ReadWholeFile, ReadsFilesThatAnnounceNoSizeUpToTheMargin) {
 TEST(ReadWholeFile, AFileThatKeepsGrowingIsReadAsItWasWhenOpened) {
     // A writer appending at full speed while the file is read: the read ends at once with what
     // the file held, instead of following the writer for as long as it writes.
-    const std::string start(std::size_t{4} << 20, 'q');
+    const std::string start(std::size_t{32} << 20, 'q');
     TempFile file(start);
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop{false}, wrote{false}, go{false};
     // The writer stops on its own after a bounded amount, so that a reader that follows it
-    // cannot fill the disk.
+    // cannot fill the disk. Its first chunk is written before the read, the rest during it: the
+    // file holds little more than it was made with when opened, read in a moment even under the
+    // sanitizers, and the time measures whether the read follows the writer. It is made large
+    // enough that a reader that follows falls behind, as one that grows its buffer as it goes.
     const std::size_t writerLimit = std::size_t{1} << 30;
     std::thread writer([&] {
         std::ofstream out(file.path(), std::ios::binary | std::ios::app);
@@ -136,13 +139,19 @@ TEST(ReadWholeFile, AFileThatKeepsGrowingIsReadAsItWasWhenOpened) {
              written += chunk.size()) {
             out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
             out.flush();
+            wrote = true;
+            while (!go.load())
+                std::this_thread::yield();
         }
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (!wrote.load())
+        std::this_thread::yield();
     const auto before = std::filesystem::file_size(file.path());
+    go = true;
     const auto began = std::chrono::steady_clock::now();
-    const std::string read = readWholeFile(file.path());
+    const QuizBytes bytes = readQuizBytes(file.path());
     const auto took = std::chrono::steady_clock::now() - began;
+    const std::string_view read(bytes.data(), bytes.size());
     stop = true;
     writer.join();
     EXPECT_LT(took, std::chrono::seconds(1));
