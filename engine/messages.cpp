@@ -1,5 +1,7 @@
 #include "messages.h"
 
+#include "locale_names.h"
+
 #include <libintl.h>
 
 #include <clocale>
@@ -16,6 +18,10 @@ namespace marbelin::messages {
 namespace {
 
 bool translating = false;
+
+// The messages locale the environment asked for, when it is not installed: the language
+// useCatalogues() chooses, as LANGUAGE would, should a catalogue for it be there.
+std::string uninstalledLanguage;
 
 // glibc reads LANGUAGE only when the messages locale is not "C": C.UTF-8 is always installed
 // and leaves it free to. What setLocaleFromEnvironment() and useLanguage() set messages to.
@@ -57,6 +63,25 @@ void useCatalogues(const std::string& localeDir) {
     bindtextdomain(kDomain, localeDir.c_str());
     bind_textdomain_codeset(kDomain, "UTF-8");
     translating = true;
+    // gettext reads LANGUAGE itself, each name a folder under localeDir, and tries every name
+    // for every text it lacks: only plain names that find one of our catalogues stay. No call
+    // sets gettext's list of languages; the environment is its only way in.
+    const char* language = std::getenv("LANGUAGE");
+    const std::string wanted =
+        language != nullptr && *language != '\0' ? language : uninstalledLanguage;
+    uninstalledLanguage.clear();
+    if (wanted.empty())
+        return;
+    const std::string kept =
+        cataloguedLanguageList(wanted, cataloguedLanguages(localeDir, kDomain));
+    if (language == nullptr || kept != language) {
+        setenv("LANGUAGE", kept.c_str(), 1);
+        forgetLookups();
+    }
+    // A list without one catalogue gives English, as gettext does, not the locale's language
+    // that an empty LANGUAGE would.
+    if (kept.empty())
+        std::setlocale(LC_MESSAGES, "C");
 }
 
 void setLocaleFromEnvironment() {
@@ -65,20 +90,20 @@ void setLocaleFromEnvironment() {
         return;
     // Some category names a locale that is not installed, and the whole locale stayed "C".
     // Character set and the rest may stay so; the messages keep the language asked for.
+    // A name glibc refuses (a path, say) is no language either.
     const char* requested = requestedMessagesLocale();
-    if (isEnglishLocaleName(requested) || std::strncmp(requested, "C.", 2) == 0)
+    if (isEnglishLocaleName(requested) || std::strncmp(requested, "C.", 2) == 0 ||
+        !isLocaleName(requested))
         return;
     if (std::setlocale(LC_MESSAGES, requested) != nullptr)
         return;
-    const char* language = std::getenv("LANGUAGE");
-    if (language == nullptr || *language == '\0')
-        setenv("LANGUAGE", requested, 1);
+    uninstalledLanguage = requested;
     std::setlocale(LC_MESSAGES, kNeutralMessagesLocale);
 }
 
 void useLanguage(const std::string& language) {
-    if (language.empty() || isEnglishLocaleName(language.c_str())) {
-        setenv("LANGUAGE", "", 1);
+    // Under the "C" messages locale gettext gives the English texts whatever LANGUAGE says.
+    if (language.empty() || isEnglishLocaleName(language.c_str()) || !isLocaleName(language)) {
         std::setlocale(LC_MESSAGES, "C");
     } else {
         setenv("LANGUAGE", language.c_str(), 1);

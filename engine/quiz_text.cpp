@@ -102,28 +102,21 @@ QuizBytes readQuizBytes(const std::string& fileName) {
         }
     };
 
+    // The file is read as it was when opened: a writer appending to it while we read cannot
+    // keep the open going, nor make it hold more than the file announced. A file that announces
+    // no size (those of /proc) is read up to a bounded margin.
+    const std::size_t limit =
+        st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : kUnannouncedReadLimit;
     QuizBytes bytes;
     try {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
+        bytes.resize(st.st_size > 0 ? limit : std::size_t{65536});
         std::size_t have = 0;
-        for (;;) {
-            if (have < bytes.size()) {
-                const std::size_t got = readSome(bytes.data() + have, bytes.size() - have);
-                if (got == 0)
-                    break;
-                have += got;
-                continue;
-            }
-            // Every byte the size announced is in. Ask for more into a small buffer first:
-            // growing the text at the usual end of the file would copy it twice (once to grow,
-            // once to shrink back) and touch half as much memory again, for nothing.
-            char probe[4096];
-            const std::size_t got = readSome(probe, sizeof probe);
+        while (have < limit) {
+            if (have == bytes.size())
+                bytes.resize(std::min(limit, bytes.size() * 2));
+            const std::size_t got = readSome(bytes.data() + have, bytes.size() - have);
             if (got == 0)
                 break;
-            // The file grew while we read it: keep going until it ends.
-            bytes.resize(bytes.size() + std::max<std::size_t>(bytes.size() / 2, 65536));
-            std::memcpy(bytes.data() + have, probe, got);
             have += got;
         }
         bytes.resize(have);

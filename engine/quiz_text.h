@@ -26,7 +26,12 @@ using LineTable = std::vector<LineSpan, BulkAllocator<LineSpan>>;
 // empty line, and a NUL byte ends the text. Nothing is trimmed or decoded.
 LineTable splitLines(std::string_view text);
 
-// Reads a whole regular file as bytes. Anything else (missing, unreadable, a directory, a FIFO,
+// The most read from a file that announces no size (st_size 0, as those of /proc do).
+inline constexpr std::size_t kUnannouncedReadLimit = std::size_t{16} << 20;
+
+// Reads a whole regular file as bytes: as many as its size announced when it was opened, never
+// more (bytes appended meanwhile are left out), or up to kUnannouncedReadLimit for a file that
+// announces none. Anything else (missing, unreadable, a directory, a FIFO,
 // a device) raises EFOpenError with fileName exactly as given; memory running out raises
 // EOutOfMemory.
 std::string readWholeFile(const std::string& fileName);

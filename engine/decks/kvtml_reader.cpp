@@ -40,8 +40,7 @@ bool isName(const XML_Char* name, const char* wanted) {
 }
 
 // A name from the file, as a message shows it: a name can be megabytes long.
-std::string shown(const XML_Char* name) {
-    constexpr std::size_t kLongest = 40;
+std::string shown(const XML_Char* name, std::size_t kLongest = 40) {
     std::string_view all(name);
     if (all.size() <= kLongest)
         return std::string(all);
@@ -113,7 +112,9 @@ struct Field {
 class EightBitSets {
   public:
     static int XMLCALL handler(void* data, const XML_Char* name, XML_Encoding* info) {
-        *static_cast<std::string*>(data) = name; // for the message, if expat cannot use it
+        // For the message, if expat cannot use it: bounded, as the file may give megabytes, and
+        // as long as the checker quotes a field.
+        *static_cast<std::string*>(data) = shown(name, 80);
         return fillMap(name, info->map) ? XML_STATUS_OK : XML_STATUS_ERROR;
     }
 

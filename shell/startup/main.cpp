@@ -1,16 +1,22 @@
-// The program's entry point: sets up the application titled "Marbelin", creates the one main
-// window, opens the quiz file named on the command line if there is one, and runs until
-// the window is closed. An error while starting is shown in the error box. The exit code is
-// 0, or 2 for a direction option that is malformed (said on the standard error, no window).
+// The program's entry point: answers --help and --version, refuses an option it does not know,
+// and says what is missing when no display can show the window, all before a window is made.
+// Otherwise sets up the application titled "Marbelin", creates the one main window, opens the
+// quiz file named on the command line if there is one (in the direction its options ask), and
+// runs until the window is closed. An error while starting is shown in the error box. The exit
+// code is 0 once the window has run, 1 without a display, 2 for an option refused or a
+// direction option that is malformed (said on the standard error, no window).
 #include "app_setup.h"
 #include "application.h"
 #include "command_line.h"
 #include "decks/deck_direction.h"
 #include "display_bound.h"
+#include "display_check.h"
 #include "error_report.h"
 #include "errors.h"
 #include "language.h"
 #include "main_window.h"
+#include "messages.h"
+#include "start_options.h"
 #include "text_escape.h"
 
 #include <QApplication>
@@ -19,30 +25,36 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
 
 int main(int argc, char* argv[]) {
-    // The direction options come out before Qt reads its own: a copy of the arguments is kept
-    // to say a mistake in them once the user's language is known.
-    const std::vector<std::string> given(argv + 1, argv + argc);
+    // The language of --help and of the messages below, before Qt sets the locale itself.
+    marbelin::messages::setLocaleFromEnvironment();
+    marbelin::messages::useCatalogues(marbelin::messages::installedLocaleDir());
+    const marbelin::StartRequest request = marbelin::startRequest(
+        std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    if (request != marbelin::StartRequest::Window)
+        return marbelin::exitStatusOf(request);
+    if (const std::optional<std::string> missing = marbelin::missingDisplay(argc, argv)) {
+        std::cerr << marbelin::inLocaleCharset(*missing) << '\n';
+        return 1;
+    }
+
+    // The direction options come out before Qt reads its own: Qt would take --reverse for its
+    // -reverse, a right-to-left layout.
     marbelin::decks::DirectionRequest direction;
-    bool directionMistake = false;
     try {
         marbelin::takeDirectionArguments(argc, argv, direction);
-    } catch (const marbelin::Exception&) {
-        directionMistake = true;
-    }
-    marbelin::Application app(argc, argv);
-    marbelin::setupApplication(app);
-    marbelin::useUserLanguage();
-    if (directionMistake) {
-        try {
-            marbelin::decks::DirectionRequest again;
-            marbelin::decks::takeDirectionOptions(given, again);
-        } catch (const marbelin::Exception& e) {
-            std::cerr << marbelin::inLocaleCharset("marbelin: " + e.message()) << '\n';
-        }
+    } catch (const marbelin::Exception& e) {
+        std::cerr << marbelin::inLocaleCharset("marbelin: " + e.message()) << '\n';
         return 2;
     }
+
+    std::optional<marbelin::PlatformStartGuard> guard(std::in_place);
+    marbelin::Application app(argc, argv);
+    guard.reset();
+    marbelin::setupApplication(app);
+    marbelin::useUserLanguage();
     // QApplication has taken its own options out of argv: what is left names quiz files.
     const std::vector<std::string> quizzes = marbelin::quizArguments(argc, argv);
     std::string failure;

@@ -403,6 +403,18 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"SetNameTooLong", declaring("ISO-8859-1" + std::string(40, '_'), pair("a", "b")),
                   "1: the encoding \"ISO-8859-1________________________________________\" is "
                   "not supported: only UTF-8, UTF-16 and 8-bit sets that extend ASCII"},
+        // The name as the message quotes it: whole up to 80 characters, cut beyond.
+        ErrorCase{"SetNameAtTheQuotedLength", declaring(std::string(80, 'E'), pair("a", "b")),
+                  "1: the encoding \"" + std::string(80, 'E') +
+                      "\" is not supported: only UTF-8, UTF-16 and 8-bit sets that extend ASCII"},
+        ErrorCase{"SetNamePastTheQuotedLength", declaring(std::string(81, 'E'), pair("a", "b")),
+                  "1: the encoding \"" + std::string(80, 'E') +
+                      "...\" is not supported: only UTF-8, UTF-16 and 8-bit sets that extend "
+                      "ASCII"},
+        ErrorCase{"SetNameOfMegabytes", declaring(std::string(3u << 20, 'E'), pair("a", "b")),
+                  "1: the encoding \"" + std::string(80, 'E') +
+                      "...\" is not supported: only UTF-8, UTF-16 and 8-bit sets that extend "
+                      "ASCII"},
         ErrorCase{"Ebcdic", declaring("IBM037", pair("a", "b")),
                   "1: the encoding \"IBM037\" is not supported: only UTF-8, UTF-16 and 8-bit "
                   "sets that extend ASCII"},

@@ -72,9 +72,10 @@ TEST(ZstdStream, EveryBoundAroundTheTrueSize) {
                       kind == std::string("declared") ? size : ZSTD_CONTENTSIZE_UNKNOWN);
             for (std::size_t limit : {size, size + 1, size * 2 + 1})
                 EXPECT_EQ(inflateZstd(frame, limit), data) << "limit " << limit;
-            if (size > 0)
+            if (size > 0) {
                 for (std::size_t limit : {std::size_t{0}, size / 2, size - 1})
                     EXPECT_EQ(errorOf(frame, limit), kTooLarge) << "limit " << limit;
+            }
         }
     }
 }

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace marbelin {
@@ -90,6 +93,73 @@ TEST(ReadWholeFile, ReadsPastTheSizeTheFileAnnounced) {
     const std::string expected{std::istreambuf_iterator<char>(in), {}};
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(readWholeFile(name), expected);
+}
+
+TEST(ReadWholeFile, ReadsEveryByteOfFilesOfTheSizesWhereBuffersTurn) {
+    for (const std::size_t size :
+         {std::size_t{1}, std::size_t{4095}, std::size_t{4096}, std::size_t{65535},
+          std::size_t{65536}, std::size_t{65537}, std::size_t{131073}, std::size_t{1} << 20}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = static_cast<char>('a' + i % 23);
+        TempFile file(bytes);
+        EXPECT_EQ(readWholeFile(file.path()), bytes) << size << " bytes";
+    }
+}
+
+TEST(ReadWholeFile, ReadsFilesThatAnnounceNoSizeUpToTheMargin) {
+    // Regular files of /proc that announce a size of 0, the larger ones past the first buffer
+    // and, where the kernel's symbol table is that long, past the margin.
+    for (const char* name : {"/proc/version", "/proc/self/cmdline", "/proc/kallsyms"}) {
+        struct stat st {};
+        if (::stat(name, &st) != 0 || st.st_size != 0)
+            continue;
+        std::ifstream in(name, std::ios::binary);
+        const std::string whole{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_EQ(readWholeFile(name), whole.substr(0, kUnannouncedReadLimit)) << name;
+    }
+}
+
+TEST(ReadWholeFile, AFileThatKeepsGrowingIsReadAsItWasWhenOpened) {
+    // A writer appending at full speed while the file is read: the read ends at once with what
+    // the file held, instead of following the writer for as long as it writes.
+    const std::string start(std::size_t{32} << 20, 'q');
+    TempFile file(start);
+    std::atomic<bool> stop{false}, wrote{false}, go{false};
+    // The writer stops on its own after a bounded amount, so that a reader that follows it
+    // cannot fill the disk. Its first chunk is written before the read, the rest during it: the
+    // file holds little more than it was made with when opened, read in a moment even under the
+    // sanitizers, and the time measures whether the read follows the writer. It is made large
+    // enough that a reader that follows falls behind, as one that grows its buffer as it goes.
+    const std::size_t writerLimit = std::size_t{1} << 30;
+    std::thread writer([&] {
+        std::ofstream out(file.path(), std::ios::binary | std::ios::app);
+        const std::string chunk(65536, 'w');
+        for (std::size_t written = 0; written < writerLimit && !stop.load();
+             written += chunk.size()) {
+            out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            out.flush();
+            wrote = true;
+            while (!go.load())
+                std::this_thread::yield();
+        }
+    });
+    while (!wrote.load())
+        std::this_thread::yield();
+    const auto before = std::filesystem::file_size(file.path());
+    go = true;
+    const auto began = std::chrono::steady_clock::now();
+    const QuizBytes bytes = readQuizBytes(file.path());
+    const auto took = std::chrono::steady_clock::now() - began;
+    const std::string_view read(bytes.data(), bytes.size());
+    stop = true;
+    writer.join();
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_GE(read.size(), before);
+    // What the writer adds between the size taken above and the open is far below this; a
+    // reader that follows the writer reads hundreds of megabytes more.
+    EXPECT_LT(read.size(), before + (std::size_t{64} << 20));
+    EXPECT_EQ(read.substr(0, start.size()), start);
 }
 
 TEST(ReadWholeFile, RefusesWhatIsNoReadableRegularFile) {

@@ -76,8 +76,9 @@ TEST(DriveUnderLoad, TenThousandActionsOnAMillionQuestions) {
         ASSERT_EQ(s.attempted, m.attempted) << what;
         ASSERT_EQ(s.correct, m.correct) << what;
         ASSERT_EQ(s.answerState, m.answerState) << what;
-        if (m.current >= 0)
+        if (m.current >= 0) {
             ASSERT_EQ(s.currentLine, m.current) << what;
+        }
     };
     // A move displayed the question the window now reports; take it over into the model.
     auto moved = [&](const std::vector<std::string>& reply) {
@@ -136,14 +137,16 @@ TEST(DriveUnderLoad, TenThousandActionsOnAMillionQuestions) {
         } else if (action < 90) {
             const long long expected = m.firstWrong();
             const auto reply = drive.send("click DoWrong");
-            if (expected >= 0)
+            if (expected >= 0) {
                 ASSERT_EQ(moved(reply).currentLine, expected) << what << " do wrong";
+            }
             check(reply, what + " do wrong");
         } else if (action < 95) {
             const long long expected = m.firstUnattempted();
             const auto reply = drive.send("click Continue");
-            if (expected >= 0)
+            if (expected >= 0) {
                 ASSERT_EQ(moved(reply).currentLine, expected) << what << " continue";
+            }
             check(reply, what + " continue");
         } else if (action < 97) {
             drive.send("click Wrong");

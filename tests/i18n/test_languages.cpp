@@ -338,6 +338,12 @@ class LanguagesTest : public QObject {
             << QStringList{"LANGUAGE=ja:ru:de", "LANG=de_DE.UTF-8"} << "ru";
         QTest::newRow("LANGUAGE over C.UTF-8")
             << QStringList{"LANGUAGE=de", "LANG=C.UTF-8"} << "de";
+        QTest::newRow("a LANG that climbs out of the catalogue folder")
+            << QStringList{"LANG=../../../../tmp/x"} << "";
+        QTest::newRow("LANGUAGE of names that climb out, then one with a catalogue")
+            << QStringList{"LANGUAGE=../../../../tmp/x:..:ru", "LANG=de_DE.UTF-8"} << "ru";
+        QTest::newRow("LANGUAGE of no catalogue over a catalogued LANG")
+            << QStringList{"LANGUAGE=en", "LANG=de_DE.UTF-8"} << "";
     }
     // Whether or not the locale is installed on the machine, as the program chooses at start.
     void chosenFromTheEnvironment() {

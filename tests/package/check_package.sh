@@ -60,6 +60,8 @@ must_have=(
   /usr/share/mime/packages/marbelin-mnemosyne.xml
   /usr/share/mime/packages/marbelin-anki.xml
   /usr/share/doc/marbelin/copyright /usr/share/doc/marbelin/changelog.Debian.gz
+  /usr/share/doc/marbelin/README.md /usr/share/doc/marbelin/docs/encodings.md
+  /usr/share/doc/marbelin/docs/accessibility.md /usr/share/doc/marbelin/docs/screenshot-areas.png
 )
 for size in 32 48 64 128 256; do
   must_have+=("/usr/share/icons/hicolor/${size}x${size}/apps/marbelin.png")
