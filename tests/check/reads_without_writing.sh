@@ -25,15 +25,19 @@ JSON
   mkdir "$scratch/run-$schema"
   (cd "$scratch/run-$schema" && TMPDIR="$scratch/run-$schema" SQLITE_TMPDIR="$scratch/run-$schema" \
     strace -f -qq -o "$scratch/$schema.trace" \
-      -e trace=open,openat,openat2,creat,mkdir,mkdirat,unlink,unlinkat,rename,renameat,renameat2,truncate,ftruncate,write,pwrite64,writev \
+      -e trace=open,openat,openat2,creat,mkdir,mkdirat,unlink,unlinkat,rename,renameat,renameat2,truncate,ftruncate,write,pwrite64,writev,pipe,pipe2 \
       "$checker" --convert "$scratch/$schema.apkg" >"$scratch/$schema.out" 2>"$scratch/$schema.err")
   if [ "$(cat "$scratch/$schema.out")" != "$(printf 'dog:Hund\nRom:[...] am Tiber\nTiber:Rom am [...]')" ]; then
     echo "$schema: the package did not convert as expected:" >&2
     cat "$scratch/$schema.out" "$scratch/$schema.err" >&2
     status=1
   fi
+  # A pipe is no file: the sanitizers' runtime writes into one of its own to probe memory.
+  pipes=$(sed -nE 's/^[0-9]+ +pipe2?\(\[([0-9]+), ([0-9]+)\].*/\1|\2/p' "$scratch/$schema.trace" |
+          paste -sd'|' -)
   bad=$(grep -vE '^[0-9]+ +(open|openat|openat2)\(.*O_RDONLY' "$scratch/$schema.trace" |
-        grep -vE '^[0-9]+ +(write|writev|pwrite64)\([12],' |
+        grep -vE '^[0-9]+ +pipe2?\(' |
+        grep -vE "^[0-9]+ +(write|writev|pwrite64)\\((1|2${pipes:+|$pipes})," |
         grep -vE '^[0-9]+ +\+\+\+ exited' || true)
   if [ -n "$bad" ]; then
     echo "$schema: calls that could write:" >&2

@@ -245,8 +245,9 @@ TEST_P(AnkiHostile, RefusedWithItsMessage) {
     } catch (const DeckFormatError& e) {
         EXPECT_STREQ(e.pattern(), c.pattern) << e.what();
     }
-    if (c.limit == kLargestAnkiCollection)
+    if (c.limit == kLargestAnkiCollection) {
         EXPECT_THROW(importDeck(DeckKind::Anki, bytes, "UTF-8"), DeckFormatError);
+    }
 }
 
 std::string hostileName(const ::testing::TestParamInfo<Hostile>& info) {

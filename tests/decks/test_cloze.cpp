@@ -91,8 +91,9 @@ class ClozeCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ClozeCases, GivesEachCard) {
     EXPECT_EQ(cards(GetParam().text), GetParam().expected) << GetParam().text;
-    if (!GetParam().expected.empty())
+    if (!GetParam().expected.empty()) {
         EXPECT_TRUE(mayHoldCloze(GetParam().text));
+    }
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
