@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto mark = wideByteOrderMark(bytes)) {
         try {
             const std::string utf8 = wideToUtf8(bytes, *mark);
-            CheckingSink wide(lineCount(utf8));
+            CheckingSink wide(lineCount(utf8), utf8.starts_with('#') && mayHoldCloze(utf8));
             try {
                 readDelimited(utf8, options, wide);
             } catch (const DeckFormatError& e) {
