@@ -9,29 +9,6 @@
 
 namespace marbelin::fuzz {
 
-inline bool isUtf8(std::string_view s) {
-    const auto* b = reinterpret_cast<const unsigned char*>(s.data());
-    const std::size_t n = s.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned c = b[i];
-        std::size_t length = c < 0x80                 ? 1
-                             : c >= 0xC2 && c <= 0xDF ? 2
-                             : c >= 0xE0 && c <= 0xEF ? 3
-                             : c >= 0xF0 && c <= 0xF4 ? 4
-                                                      : 0;
-        if (length == 0 || i + length > n)
-            return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((b[i + k] & 0xC0) != 0x80)
-                return false;
-        if ((c == 0xE0 && b[i + 1] < 0xA0) || (c == 0xF0 && b[i + 1] < 0x90) ||
-            (c == 0xF4 && b[i + 1] >= 0x90))
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 class CheckedEntries : public decks::EntrySink {
   public:
     // most: the largest position there may be; step: whether each position is the last plus one.

@@ -9,6 +9,8 @@
 // that of elements within it too.
 #include "kvtml_reader.h"
 
+#include "shown_name.h"
+
 #include <expat.h>
 #include <iconv.h>
 
@@ -34,20 +36,11 @@ constexpr int kDeepestNesting = 256;
 constexpr std::size_t kLongestMarkup = 4 * kSlice;
 // The pattern of a message that is expat's own text, as it is: nothing to translate.
 constexpr const char* kExpatMessage = "%1";
+// The longest element or entity name a message quotes whole.
+constexpr std::size_t kLongestShownName = 40;
 
 bool isName(const XML_Char* name, const char* wanted) {
     return std::strcmp(name, wanted) == 0;
-}
-
-// A name from the file, as a message shows it: a name can be megabytes long.
-std::string shown(const XML_Char* name, std::size_t kLongest = 40) {
-    std::string_view all(name);
-    if (all.size() <= kLongest)
-        return std::string(all);
-    std::size_t cut = kLongest;
-    while (cut > 0 && (static_cast<unsigned char>(all[cut]) & 0xC0) == 0x80)
-        --cut;
-    return std::string(all.substr(0, cut)) + "...";
 }
 
 const XML_Char* attribute(const XML_Char** attributes, const char* wanted) {
@@ -114,7 +107,7 @@ class EightBitSets {
     static int XMLCALL handler(void* data, const XML_Char* name, XML_Encoding* info) {
         // For the message, if expat cannot use it: bounded, as the file may give megabytes, and
         // as long as the checker quotes a field.
-        *static_cast<std::string*>(data) = shown(name, 80);
+        *static_cast<std::string*>(data) = shownName(name, 80);
         return fillMap(name, info->map) ? XML_STATUS_OK : XML_STATUS_ERROR;
     }
 
@@ -315,7 +308,7 @@ class KvtmlParse {
         self.guarded([&] {
             // TRANSLATORS: %1 an entity as the file names it: "&name;" or "%name;".
             self.stop(N_("the file uses the entity %1, which it does not declare"),
-                      {(parameter ? "%" : "&") + shown(name) + ";"});
+                      {(parameter ? "%" : "&") + shownName(name, kLongestShownName) + ";"});
         });
     }
 
@@ -327,7 +320,8 @@ class KvtmlParse {
         switch (place_) {
         case Place::Outside:
             if (!isName(name, "kvtml"))
-                return stop(N_("not a KVTML file: its root element is <%1>"), {shown(name)});
+                return stop(N_("not a KVTML file: its root element is <%1>"),
+                            {shownName(name, kLongestShownName)});
             return enter(Place::Root);
         case Place::Root:
             if (isName(name, "identifiers"))

@@ -3,6 +3,8 @@
 // parser and is raised again once XML_Parse has returned.
 #include "xml_stream.h"
 
+#include "shown_name.h"
+
 #include <expat.h>
 
 #include <algorithm>
@@ -28,16 +30,6 @@ XmlName split(const XML_Char* name) {
     if (at == all.npos)
         return {{}, all};
     return {all.substr(0, at), all.substr(at + 1)};
-}
-
-std::string shown(std::string_view name) {
-    constexpr std::size_t kLongest = 40;
-    if (name.size() <= kLongest)
-        return std::string(name);
-    std::size_t cut = kLongest;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-        --cut;
-    return std::string(name.substr(0, cut)) + "...";
 }
 
 } // namespace
@@ -122,7 +114,7 @@ struct XmlStream::Parser {
         Parser& self = of(data);
         self.guarded([&] {
             self.fail(N_("the file uses the entity %1, which it does not declare"),
-                      {(parameter ? "%" : "&") + shown(name) + ";"});
+                      {(parameter ? "%" : "&") + shownName(name, 40) + ";"});
         });
     }
 };

@@ -5,6 +5,8 @@
 // bound so that a member lying about its size cannot grow past it.
 #include "zip_archive.h"
 
+#include "shown_name.h"
+
 #include <zip.h>
 
 #include <algorithm>
@@ -14,17 +16,6 @@
 namespace marbelin::decks {
 
 namespace {
-
-// A name from the archive, as a message shows it: a name can be 64 KB long.
-std::string shown(std::string_view name) {
-    constexpr std::size_t kLongest = 60;
-    if (name.size() <= kLongest)
-        return std::string(name);
-    std::size_t cut = kLongest;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
-        --cut;
-    return std::string(name.substr(0, cut)) + "...";
-}
 
 // Whether a member's name reaches outside the folder the archive would be unpacked into: an
 // absolute path, a Windows drive, or a ".." part (with either slash).
@@ -52,6 +43,8 @@ std::string zipMessage(zip_error_t& error) {
 // Deflate cannot inflate much beyond a thousand times; the other methods libzip reads stay
 // near it for any real data. Only used to reserve memory, never to decide.
 constexpr std::uint64_t kLikelyRatio = 1100;
+// The longest member name a message quotes whole: a name can be 64 KB long.
+constexpr std::size_t kLongestShownName = 60;
 
 } // namespace
 
@@ -105,7 +98,7 @@ ZipArchive::ZipArchive(std::string_view bytes) : open_(std::make_unique<Open>())
         if (climbsOut(name))
             // TRANSLATORS: %1 a file name inside the archive.
             throw DeckFormatError(0, N_("the ZIP archive holds a file outside its folder: %1"),
-                                  {shown(name)});
+                                  {shownName(name, kLongestShownName)});
         open_->names.emplace_back(name);
     }
     // libzip's consistency check has refused two members of one name (even in two encodings).
@@ -127,7 +120,8 @@ std::string ZipArchive::read(std::string_view name, std::size_t limit) const {
     const auto found = open_->index.find(name);
     if (found == open_->index.end())
         // TRANSLATORS: %1 a file name inside the archive.
-        throw DeckFormatError(0, N_("the ZIP archive holds no file %1"), {shown(name)});
+        throw DeckFormatError(0, N_("the ZIP archive holds no file %1"),
+                              {shownName(name, kLongestShownName)});
     const zip_uint64_t at = found->second;
     zip_t* archive = open_->archive;
     zip_stat_t stat;
@@ -136,11 +130,13 @@ std::string ZipArchive::read(std::string_view name, std::size_t limit) const {
         throw DeckFormatError(0, N_("a damaged ZIP archive: %1"), {zip_strerror(archive)});
     if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
         // TRANSLATORS: %1 a file name inside the archive.
-        throw DeckFormatError(0, N_("the file %1 in the ZIP archive is encrypted"), {shown(name)});
+        throw DeckFormatError(0, N_("the file %1 in the ZIP archive is encrypted"),
+                              {shownName(name, kLongestShownName)});
     const auto tooLarge = [&] {
         // TRANSLATORS: %1 a file name inside the archive; %2 a number of megabytes.
-        return DeckFormatError(0, N_("the file %1 in the ZIP archive unpacks to more than %2 MB"),
-                               {shown(name), std::to_string((limit + (1 << 20) - 1) >> 20)});
+        return DeckFormatError(
+            0, N_("the file %1 in the ZIP archive unpacks to more than %2 MB"),
+            {shownName(name, kLongestShownName), std::to_string((limit + (1 << 20) - 1) >> 20)});
     };
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > limit)
         throw tooLarge();
@@ -149,7 +145,7 @@ std::string ZipArchive::read(std::string_view name, std::size_t limit) const {
     if (!file)
         // TRANSLATORS: %1 a file name inside the archive; %2 the ZIP library's own message.
         throw DeckFormatError(0, N_("the file %1 in the ZIP archive cannot be read: %2"),
-                              {shown(name), zip_strerror(archive)});
+                              {shownName(name, kLongestShownName), zip_strerror(archive)});
     struct Close {
         zip_file_t* f;
         ~Close() { zip_fclose(f); }
@@ -173,7 +169,7 @@ std::string ZipArchive::read(std::string_view name, std::size_t limit) const {
             if (zip_error_code_zip(error) == ZIP_ER_MEMORY)
                 throw std::bad_alloc();
             throw DeckFormatError(0, N_("the file %1 in the ZIP archive cannot be read: %2"),
-                                  {shown(name), zip_error_strerror(error)});
+                                  {shownName(name, kLongestShownName), zip_error_strerror(error)});
         }
         out.resize(used + static_cast<std::size_t>(got));
         if (out.size() > limit)
@@ -185,7 +181,7 @@ std::string ZipArchive::read(std::string_view name, std::size_t limit) const {
     // again here, as it costs nothing.
     if ((stat.valid & ZIP_STAT_SIZE) && out.size() != stat.size)
         throw DeckFormatError(0, N_("the file %1 in the ZIP archive cannot be read: %2"),
-                              {shown(name), "size mismatch"});
+                              {shownName(name, kLongestShownName), "size mismatch"});
     return out;
 }
 
