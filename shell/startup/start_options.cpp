@@ -62,9 +62,10 @@ void printUsage(std::ostream& out) {
     printLine(out, messages::tr("  -h, --help       print this help and exit"));
     printLine(out, messages::tr("      --version    print the version and exit"));
     printLine(out, "");
-    printLine(out, messages::tr("QUIZFILE is a quiz (.txt) or a deck (.kvtml, .csv, .tsv, .tab). "
-                                "Put \"--\""));
-    printLine(out, messages::tr("before a file name that starts with \"-\"."));
+    printLine(out, messages::tr("QUIZFILE is a quiz (.txt) or a deck from another program:"));
+    // The endings are the same in every language.
+    printLine(out, "  .kvtml .csv .tsv .tab .ods .fods .xlsx .cards .apkg .colpkg");
+    printLine(out, messages::tr("Put \"--\" before a file name that starts with \"-\"."));
     printLine(out, messages::tr("The program needs an X11 or Wayland display; without one, run "
                                 "it under Xvfb:"));
     printLine(out, "  xvfb-run marbelin QUIZFILE");
