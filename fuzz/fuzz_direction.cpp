@@ -1,8 +1,8 @@
 // Any bytes as a deck read in a direction the first byte picks: the file's kind (CSV, TSV, a
 // flash-card export, KVTML), the two columns and both ways. Whatever the bytes, a direction
 // that does not fit is refused with a message, one that fits gives only lines the drill holds,
-// every entry is held or left out once for each way, and both ways is exactly the one way's
-// lines followed by the other's.
+// every entry is held or left out once for each way, and both ways is the one way's lines
+// followed by the other's (without the cards of cloze notes, which are asked one way only).
 #include "deck_direction.h"
 #include "deck_import.h"
 #include "fuzz_support.h"
@@ -73,11 +73,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto first = read(kind, bytes, oneWay);
         const auto second = read(kind, bytes, otherWay);
         FUZZ_CHECK(first && second);
-        FUZZ_CHECK(deck->entries == first->entries + second->entries);
-        FUZZ_CHECK(deck->held == first->held + second->held);
-        FUZZ_CHECK(lines == std::string(linesOf(*first)) + std::string(linesOf(*second)));
         // Each way reads the same entries, so each has as many.
         FUZZ_CHECK(first->entries == second->entries);
+        FUZZ_CHECK(lines.starts_with(linesOf(*first)));
+        // The cards of an export's cloze notes are asked one way only: the second reading
+        // leaves them out. Without any, both ways is the two readings whole.
+        FUZZ_CHECK(deck->entries <= first->entries + second->entries);
+        FUZZ_CHECK(deck->held <= first->held + second->held);
+        if (kind != DeckKind::FlashCard || bytes.find("{{c") == bytes.npos) {
+            FUZZ_CHECK(deck->entries == first->entries + second->entries);
+            FUZZ_CHECK(deck->held == first->held + second->held);
+            FUZZ_CHECK(lines == std::string(linesOf(*first)) + std::string(linesOf(*second)));
+        }
     }
     return 0;
 }

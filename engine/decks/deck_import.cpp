@@ -389,7 +389,9 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
             checkDelimitedColumns(deck.direction, deck.columns);
             if (ways == 2) {
                 sink.reading(deck.direction.reversed());
-                readDelimited(bytes, delimited, sink, deck.direction.reversed());
+                // The cards of a cloze note were asked on the first reading.
+                SwappingSink secondWay(sink, false, true);
+                readDelimited(bytes, delimited, secondWay, deck.direction.reversed());
             }
         }
         return deck;
