@@ -174,6 +174,10 @@ std::vector<DirectionChoice> directionChoices(const ImportedDeck& deck) {
                 // TRANSLATORS: the column of a one-language vocabulary file that holds each
                 // word's comment (its hint), named in the direction choice.
                 return tr("the comment");
+            if (deck.kind == DeckKind::Cards && column < 2)
+                // TRANSLATORS: the two sides of a flash card (of Mnemosyne's card files), named
+                // in the direction choice: "Ask the front, answer the back".
+                return column == 0 ? tr("the front") : tr("the back");
             const std::size_t at = deck.byComment ? column - 1 : column;
             if (at < deck.columnNames.size() && !deck.columnNames[at].empty())
                 return codec.toUtf8(deck.columnNames[at]);

@@ -284,6 +284,16 @@ TEST(DeckContainers, CardsAlreadyBothWaysAreNotDoubled) {
         EXPECT_EQ(deck.held, deck.entries);
         EXPECT_EQ(deck.sourceLines.size(), deck.held);
         EXPECT_EQ(deck.sourceLines.front(), 1u);
+        // A card file names no columns: the choice names a card's two sides (and offers the
+        // deck's own direction after them, where it is none of these).
+        std::vector<std::string> labels;
+        for (const auto& choice : decks::directionChoices(deck))
+            labels.push_back(choice.label);
+        ASSERT_GE(labels.size(), 3u);
+        labels.resize(3);
+        EXPECT_EQ(labels, (std::vector<std::string>{"Ask the front, answer the back",
+                                                    "Ask the back, answer the front",
+                                                    "Both ways: the front and the back"}));
     }
 }
 
