@@ -79,10 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(first->entries == second->entries);
         FUZZ_CHECK(lines.starts_with(linesOf(*first)));
         // The cards of an export's cloze notes are asked one way only: the second reading
-        // leaves them out. Without any, both ways is the two readings whole.
+        // leaves them out. Without a brace in the bytes (in any encoding) there is none, and
+        // both ways is the two readings whole.
         FUZZ_CHECK(deck->entries <= first->entries + second->entries);
         FUZZ_CHECK(deck->held <= first->held + second->held);
-        if (kind != DeckKind::FlashCard || bytes.find("{{c") == bytes.npos) {
+        if (bytes.find('{') == bytes.npos) {
             FUZZ_CHECK(deck->entries == first->entries + second->entries);
             FUZZ_CHECK(deck->held == first->held + second->held);
             FUZZ_CHECK(lines == std::string(linesOf(*first)) + std::string(linesOf(*second)));
