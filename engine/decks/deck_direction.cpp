@@ -168,6 +168,10 @@ DirectionRequest requestFor(const Direction& direction) {
 
 std::vector<DirectionChoice> directionChoices(const ImportedDeck& deck) {
     return orOutOfMemory([&] {
+        // Cloze cards and cards already made for each way only: every direction would drill
+        // the same questions, so there is nothing to choose.
+        if (deck.held > 0 && deck.oneWay == deck.held)
+            return std::vector<DirectionChoice>();
         const TextCodec codec(deck.encoding);
         auto name = [&](std::size_t column) -> std::string {
             if (deck.byComment && column == 0)

@@ -254,6 +254,7 @@ void QuizLineSink::entry(const DeckEntry& read) {
     *p = '\n';
     ++deck_.held;
     deck_.bothWays += entry.bothWays ? 1 : 0;
+    deck_.oneWay += entry.oneWay ? 1 : 0;
     if (keepLines_)
         deck_.sourceLines.push_back(entry.line);
 }

@@ -113,6 +113,9 @@ struct ImportedDeck {
     bool byComment = false;
     // Of the held entries, those the file offers the other way round as well (bothWays).
     std::size_t bothWays = 0;
+    // Of the held entries, those the file holds one way only (DeckEntry::oneWay): a deck of
+    // nothing else reads the same in every direction.
+    std::size_t oneWay = 0;
     std::size_t leftOutCount() const { return entries - held; }
 };
 

@@ -228,6 +228,27 @@ TEST_P(AnkiSchemas, ChoicesNameTheFields) {
     EXPECT_EQ(std::string(deck.bytes.data(), deck.bytes.size()), "perro:dog\n");
 }
 
+// A package of cloze notes only reads the same in every direction: no choice is offered. One
+// standard note among them is enough for a choice.
+TEST_P(AnkiSchemas, NoChoiceForClozeNotesOnly) {
+    const struct {
+        const char* name;
+        std::vector<Note> notes;
+        bool offered;
+    } cases[] = {
+        {"cloze notes only", {{5, {"{{c1::a}} b", ""}}, {6, {"", "{{c1::c}} d"}}}, false},
+        {"a standard note among them", {{5, {"{{c1::a}} b", ""}}, {1, {"Hund", "dog"}}}, true},
+        {"standard notes only", {{1, {"Hund", "dog"}}}, true},
+        {"nothing held", {{1, {"Hund", ""}}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportedDeck deck =
+            importDeck(DeckKind::Anki, package(GetParam(), kTypes, c.notes), "UTF-8");
+        EXPECT_EQ(!directionChoices(deck).empty(), c.offered);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Schema, AnkiSchemas, ::testing::Values("anki2", "anki21", "anki21b"));
 
 // A zstd frame that declares no size reads the same as one that does.

@@ -297,5 +297,36 @@ TEST(DeckContainers, CardsAlreadyBothWaysAreNotDoubled) {
     }
 }
 
+// A card file of both-ways, vocabulary and cloze cards only reads the same in every direction:
+// the window offers no choice. One front-to-back card is enough for one.
+TEST(DeckContainers, NoChoiceForCardsAlreadyBothWays) {
+    const std::string facts = "<log type=\"16\" o_id=\"F1\"><f>dog</f><b>Hund</b></log>"
+                              "<log type=\"16\" o_id=\"F3\"><f>perro</f><m_1>dog</m_1></log>"
+                              "<log type=\"16\" o_id=\"F5\"><text>La [casa] es</text></log>";
+    auto card = [](const char* type, const char* fact, const char* view) {
+        return std::string("<log type=\"6\" card_t=\"") + type + "\" fact=\"" + fact +
+               "\" fact_v=\"" + view + "\"><extra>{'cloze': 'casa', 'index': 0}</extra></log>";
+    };
+    const struct {
+        const char* name;
+        std::string cards;
+        bool offered;
+    } cases[] = {
+        {"both ways", card("2", "F1", "2.1") + card("2", "F1", "2.2"), false},
+        {"vocabulary", card("3", "F3", "3.1") + card("3", "F3", "3.2"), false},
+        {"cloze", card("5", "F5", "5.1"), false},
+        {"front to back among them", card("2", "F1", "2.1") + card("1", "F1", "1.1"), true},
+        {"sentence", card("6", "F3", "6.1"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = decks::test::zipOf(
+            {{"cards.xml", "<openSM2sync>" + facts + c.cards + "</openSM2sync>"}});
+        const decks::ImportedDeck deck = decks::importDeck(DeckKind::Cards, bytes, "UTF-8");
+        ASSERT_GT(deck.held, 0u);
+        EXPECT_EQ(!decks::directionChoices(deck).empty(), c.offered);
+    }
+}
+
 } // namespace
 } // namespace marbelin
