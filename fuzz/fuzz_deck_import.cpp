@@ -38,7 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(deck.held + leftOut == deck.entries);
     FUZZ_CHECK(deck.leftOut.size() == leftOut);
     FUZZ_CHECK(deck.sourceLines.size() == deck.held);
-    FUZZ_CHECK(deck.headerRow.empty() == deck.columnNames.empty());
+    // Delimited text names its columns by a header row only; KVTML by its identifiers, never by
+    // a row.
+    if (kind == DeckKind::Kvtml)
+        FUZZ_CHECK(deck.headerRow.empty());
+    else
+        FUZZ_CHECK(deck.headerRow.empty() == deck.columnNames.empty());
 
     const QuizText text(std::move(deck.bytes));
     QuestionIndex index;

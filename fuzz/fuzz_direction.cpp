@@ -1,8 +1,9 @@
 // Any bytes as a deck read in a direction the first byte picks: the file's kind (CSV, TSV, a
-// flash-card export, KVTML), the two columns and both ways. Whatever the bytes, a direction
-// that does not fit is refused with a message, one that fits gives only lines the drill holds,
-// every entry is held or left out once for each way, and both ways is exactly the one way's
-// lines followed by the other's.
+// flash-card export, KVTML, a flat OpenDocument sheet), the two columns and both ways. Whatever
+// the bytes, a direction that does not fit is refused with a message, one that fits gives only
+// lines the drill holds, every entry is held or left out once for each way, and both ways is
+// the one way's lines followed by the other's (without the cards of cloze notes, which are
+// asked one way only).
 #include "deck_direction.h"
 #include "deck_import.h"
 #include "fuzz_support.h"
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     static constexpr DeckKind kKinds[] = {DeckKind::Csv, DeckKind::Tsv, DeckKind::FlashCard,
                                           DeckKind::Kvtml};
-    const DeckKind kind = kKinds[pick & 3];
+    // The top bit: a flat OpenDocument sheet instead, its rows turned round by the import.
+    const DeckKind kind = (pick & 0x80) ? DeckKind::Fods : kKinds[pick & 3];
     const std::size_t ask = (pick >> 2) & 3, answer = (pick >> 4) & 3;
     DirectionRequest request;
     request.ask = std::to_string(ask + 1);
@@ -73,11 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto first = read(kind, bytes, oneWay);
         const auto second = read(kind, bytes, otherWay);
         FUZZ_CHECK(first && second);
-        FUZZ_CHECK(deck->entries == first->entries + second->entries);
-        FUZZ_CHECK(deck->held == first->held + second->held);
-        FUZZ_CHECK(lines == std::string(linesOf(*first)) + std::string(linesOf(*second)));
         // Each way reads the same entries, so each has as many.
         FUZZ_CHECK(first->entries == second->entries);
+        FUZZ_CHECK(lines.starts_with(linesOf(*first)));
+        // The cards of an export's cloze notes are asked one way only: the second reading
+        // leaves them out. Without a brace in the bytes (in any encoding) there is none, and
+        // both ways is the two readings whole.
+        FUZZ_CHECK(deck->entries <= first->entries + second->entries);
+        FUZZ_CHECK(deck->held <= first->held + second->held);
+        if (bytes.find('{') == bytes.npos) {
+            FUZZ_CHECK(deck->entries == first->entries + second->entries);
+            FUZZ_CHECK(deck->held == first->held + second->held);
+            FUZZ_CHECK(lines == std::string(linesOf(*first)) + std::string(linesOf(*second)));
+        }
     }
     return 0;
 }

@@ -140,6 +140,7 @@ class NoteReader {
         DeckEntry entry;
         entry.line = number_;
         if (kind.cloze) {
+            entry.oneWay = true;
             const std::string_view field =
                 bounded(kind.clozeField < fields_.size() ? fields_[kind.clozeField] : "", entry);
             // An image occlusion note hides parts of a picture: its deletions are shapes, with

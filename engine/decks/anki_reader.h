@@ -28,10 +28,12 @@ struct AnkiDeckInfo {
 // Each note's fields are taken in its note type's order and rendered as text (htmlToText):
 // - a standard note is one entry, its first field asked and its second answered; where the
 //   note type has a card that asks the second field (a reverse card, which a conditional field
-//   may switch on for some notes only), the entry is marked bothWays;
+//   may switch on for some notes only), the entry is marked bothWays; the learner's choice of
+//   direction decides whether it is asked the other way;
 // - a cloze note gives one entry per cloze number of its cloze field (see ClozeText); a cloze
 //   note without any deletion gives its text with an empty answer, and an image occlusion note
-//   (its deletions are shapes on a picture) one entry with nothing in it.
+//   (its deletions are shapes on a picture) one entry with nothing in it. Cloze entries are
+//   marked oneWay: the other way round means nothing for them.
 // An entry's line is its note's number, from 1, in the collection's order.
 AnkiDeckInfo readAnkiPackage(std::string_view bytes, EntrySink& sink,
                              std::size_t limit = kLargestAnkiCollection);

@@ -36,6 +36,9 @@ std::optional<Key> keyOf(std::string_view local) {
 
 struct View {
     Key question, answer;
+    // One of the two cards the card type makes of each fact, one for each direction (both
+    // ways; vocabulary's recognition and production): the other way round is the other card.
+    bool paired = false;
 };
 
 // The view a card shows, from its card type and view ids.
@@ -46,13 +49,15 @@ std::optional<View> viewOf(std::string_view cardType, std::string_view factView)
     if (type == "1" && view == "1")
         return View{kFront, kBack};
     if (type == "2" && view == "1")
-        return View{kFront, kBack};
+        return View{kFront, kBack, true};
     if (type == "2" && view == "2")
-        return View{kBack, kFront};
-    if ((type == "3" || type == "6") && view == "1")
+        return View{kBack, kFront, true};
+    if (type == "3" && view == "1")
+        return View{kFront, kMeaning, true};
+    if (type == "6" && view == "1")
         return View{kFront, kMeaning};
     if (type == "3" && view == "2")
-        return View{kMeaning, kFront};
+        return View{kMeaning, kFront, true};
     return std::nullopt;
 }
 
@@ -192,6 +197,7 @@ class CardLog : public XmlStream {
                 clozeCard(htmlToText(text.text, true, html_), *index, question_, answer_)) {
                 entry.answer = answer_;
                 entry.tooLong = text.tooLong;
+                entry.oneWay = true;
                 // Showing "[...]" for a deletion of one letter makes the text two bytes longer.
                 if (question_.size() > kLongestField) {
                     std::size_t cut = kLongestField;
@@ -208,6 +214,7 @@ class CardLog : public XmlStream {
             entry.question = htmlToText(q.text, true, question_);
             entry.answer = htmlToText(a.text, true, answer_);
             entry.tooLong = q.tooLong || a.tooLong;
+            entry.oneWay = view->paired;
         }
         sink_.entry(entry);
     }

@@ -16,7 +16,9 @@ inline constexpr std::size_t kLargestCardLog = std::size_t{512} << 20;
 // 2.2) each side once; vocabulary and sentences (3.1, 6.1) the word and its meaning, and
 // vocabulary's production card (3.2) the meaning and the word; a cloze card (5.1) the text with
 // its deletion shown as [...] (or its hint) and the others written out, answered by the
-// deletion. Each field's HTML is rendered as text. A card of another type (map, sentence
+// deletion. The cards of both ways, of vocabulary and of cloze are marked oneWay: the first two
+// are already a card for each direction, and a cloze card has no other way round. Each field's
+// HTML is rendered as text. A card of another type (map, sentence
 // production) or of a fact the file lacks is handed on empty, for the sink to leave out and
 // count.
 void readMnemosyneCards(std::string_view bytes, EntrySink& sink);

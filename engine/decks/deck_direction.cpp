@@ -168,12 +168,20 @@ DirectionRequest requestFor(const Direction& direction) {
 
 std::vector<DirectionChoice> directionChoices(const ImportedDeck& deck) {
     return orOutOfMemory([&] {
+        // Cloze cards and cards already made for each way only: every direction would drill
+        // the same questions, so there is nothing to choose.
+        if (deck.held > 0 && deck.oneWay == deck.held)
+            return std::vector<DirectionChoice>();
         const TextCodec codec(deck.encoding);
         auto name = [&](std::size_t column) -> std::string {
             if (deck.byComment && column == 0)
                 // TRANSLATORS: the column of a one-language vocabulary file that holds each
                 // word's comment (its hint), named in the direction choice.
                 return tr("the comment");
+            if (deck.kind == DeckKind::Cards && column < 2)
+                // TRANSLATORS: the two sides of a flash card (of Mnemosyne's card files), named
+                // in the direction choice: "Ask the front, answer the back".
+                return column == 0 ? tr("the front") : tr("the back");
             const std::size_t at = deck.byComment ? column - 1 : column;
             if (at < deck.columnNames.size() && !deck.columnNames[at].empty())
                 return codec.toUtf8(deck.columnNames[at]);

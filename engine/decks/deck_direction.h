@@ -57,7 +57,8 @@ struct DirectionChoice {
 // The directions that suit the deck: for each two of its columns (a KVTML file's languages, any
 // two of them; a delimited file's first two), the one asked and the other answered, the other
 // way, then both ways; the deck's own direction among them. Labels name the columns as the file
-// does (a language's name, else its locale; a header row's fields), else by number.
+// does (a language's name, else its locale; a header row's fields), else by number. None for a
+// deck whose every held entry is held one way only (ImportedDeck::oneWay).
 std::vector<DirectionChoice> directionChoices(const ImportedDeck& deck);
 
 } // namespace marbelin::decks

@@ -5,6 +5,7 @@
 #include "deck_direction.h"
 #include "delimited_reader.h"
 #include "errors.h"
+#include "header_names.h"
 #include "kvtml_reader.h"
 #include "messages.h"
 #include "sheet_reader.h"
@@ -253,8 +254,27 @@ void QuizLineSink::entry(const DeckEntry& read) {
     *p = '\n';
     ++deck_.held;
     deck_.bothWays += entry.bothWays ? 1 : 0;
+    deck_.oneWay += entry.oneWay ? 1 : 0;
     if (keepLines_)
         deck_.sourceLines.push_back(entry.line);
+}
+
+void SheetHeaderSink::entry(const DeckEntry& entry) {
+    const bool first = first_;
+    first_ = false;
+    if (first && !entry.tooLong && namesColumns(entry.question, entry.answer, true, kUtf8)) {
+        // Quoted as the sheet shows its cells, blanks at their ends left out.
+        auto shown = [](std::string_view cell) {
+            const std::size_t first = cell.find_first_not_of(" \t\n");
+            return first == cell.npos
+                       ? std::string_view()
+                       : cell.substr(first, cell.find_last_not_of(" \t\n") - first + 1);
+        };
+        row_.assign(shown(entry.question)).append(" | ").append(shown(entry.answer));
+        to_.columnNames(row_, entry.question, entry.answer);
+        return;
+    }
+    to_.entry(entry);
 }
 
 void QuizLineSink::columnNames(std::string_view row, std::string_view question,
@@ -320,16 +340,17 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
             for (std::size_t way = 0; way < ways; ++way) {
                 const Direction reading = way == 0 ? deck.direction : deck.direction.reversed();
                 sink.reading(reading);
-                SwappingSink swapped(sink, reading.ask == 1);
+                SwappingSink swapped(sink, reading.ask == 1, way == 1);
+                SheetHeaderSink sheet(swapped);
                 switch (kind) {
                 case DeckKind::Ods:
-                    readOds(bytes, swapped);
+                    readOds(bytes, sheet);
                     break;
                 case DeckKind::Fods:
-                    readFods(bytes, swapped);
+                    readFods(bytes, sheet);
                     break;
                 case DeckKind::Xlsx:
-                    readXlsx(bytes, swapped);
+                    readXlsx(bytes, sheet);
                     break;
                 case DeckKind::Cards:
                     readMnemosyneCards(bytes, swapped);
@@ -369,7 +390,9 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
             checkDelimitedColumns(deck.direction, deck.columns);
             if (ways == 2) {
                 sink.reading(deck.direction.reversed());
-                readDelimited(bytes, delimited, sink, deck.direction.reversed());
+                // The cards of a cloze note were asked on the first reading.
+                SwappingSink secondWay(sink, false, true);
+                readDelimited(bytes, delimited, secondWay, deck.direction.reversed());
             }
         }
         return deck;

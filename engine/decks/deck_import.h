@@ -107,24 +107,30 @@ struct ImportedDeck {
     // The direction it was read in; how many columns the file has to choose from (a KVTML
     // file's languages, a delimited file's widest row); whether its columns are a one-language
     // KVTML file's comment (column 0) and word (column 1). Both ways, each entry is counted in
-    // entries, held and leftOut once for each way.
+    // entries, held and leftOut once for each way (an entry held one way only, once).
     Direction direction;
     std::size_t columns = 2;
     bool byComment = false;
     // Of the held entries, those the file offers the other way round as well (bothWays).
     std::size_t bothWays = 0;
+    // Of the held entries, those the file holds one way only (DeckEntry::oneWay): a deck of
+    // nothing else reads the same in every direction.
+    std::size_t oneWay = 0;
     std::size_t leftOutCount() const { return entries - held; }
 };
 
-// The sink that writes each entry as quiz lines into a buffer, as the reader hands it on, its
-// fields cleaned first (field_cleaning.h) in deck's encoding, which is set by then.
 // Hands every entry on with its question and answer swapped, when asked: the other way of a
-// reader that only ever reads its first two columns in order.
+// reader that only ever reads its first two columns in order. An entry the file holds one way
+// only (DeckEntry::oneWay) is handed on as it is; on the second reading of both ways it has been
+// asked already, and is not handed on at all.
 class SwappingSink : public EntrySink {
   public:
-    SwappingSink(EntrySink& to, bool swap) : to_(to), swap_(swap) {}
+    SwappingSink(EntrySink& to, bool swap, bool secondWay = false)
+        : to_(to), swap_(swap), secondWay_(secondWay) {}
     void entry(const DeckEntry& entry) override {
-        if (!swap_)
+        if (entry.oneWay && secondWay_)
+            return;
+        if (!swap_ || entry.oneWay)
             return to_.entry(entry);
         DeckEntry swapped = entry;
         std::swap(swapped.question, swapped.answer);
@@ -140,6 +146,26 @@ class SwappingSink : public EntrySink {
   private:
     EntrySink& to_;
     bool swap_;
+    bool secondWay_;
+};
+
+// A sheet's first row, when its two cells name columns (header_names.h: "Deutsch" and
+// "Französisch", "Wort" and "Übersetzung"), is handed on as the names of the columns and not
+// drilled, as the delimited reader takes a CSV's first row. The sheet readers hand on every
+// row that is not empty; the row is quoted as its two cells with a bar between them.
+class SheetHeaderSink : public EntrySink {
+  public:
+    explicit SheetHeaderSink(EntrySink& to) : to_(to) {}
+    void entry(const DeckEntry& entry) override;
+    void columnNames(std::string_view row, std::string_view question,
+                     std::string_view answer) override {
+        to_.columnNames(row, question, answer);
+    }
+
+  private:
+    EntrySink& to_;
+    bool first_ = true;
+    std::string row_;
 };
 
 class QuizLineSink : public EntrySink {

@@ -90,6 +90,19 @@ std::string deckNotice(const ImportedDeck& deck) {
                 add(tr("Nothing to drill: the deck holds no entries."));
         }
         add(leftOutNotice(deck));
+        // Anki asks such a note both ways; here the learner chooses, and is told there is a
+        // choice to make.
+        if (deck.bothWays > 0 && !deck.direction.bothWays)
+            add(format(
+                // TRANSLATORS: after an Anki package is opened; %1 how many of its notes have a
+                // card that asks them the other way round. "Both ways" begins the choice of
+                // direction beside Start ("Both ways: %1 and %2"). The form is chosen by %1.
+                trn("%1 note has a reverse card: choose \"Both ways\" before Start to be asked "
+                    "it the other way round as well.",
+                    "%1 notes have a reverse card: choose \"Both ways\" before Start to be asked "
+                    "them the other way round as well.",
+                    deck.bothWays),
+                {std::to_string(deck.bothWays)}));
         return notice;
     });
 }

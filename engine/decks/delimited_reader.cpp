@@ -3,8 +3,8 @@
 // view into the input, and the two fields kept of each row reuse the same two buffers.
 #include "delimited_reader.h"
 
-#include "header_names.h"
 #include "cloze.h"
+#include "header_names.h"
 #include "html_text.h"
 #include "row_scanner.h"
 #include "separator_detection.h"
@@ -218,9 +218,13 @@ std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& option
             }
         };
         // A cloze note of an export: its first field holds the deletions, and each number is
-        // a card of its own; the other fields are the card's extras.
-        if (headers.any && mayHoldCloze(entry.question)) {
-            const ClozeText cloze(entry.question);
+        // a card of its own; the other fields are the card's extras. Its cards are asked as
+        // they are whichever way the columns are read, and only once (DeckEntry::oneWay).
+        const std::string_view clozeField = direction.ask == 0      ? entry.question
+                                            : direction.answer == 0 ? entry.answer
+                                                                    : std::string_view();
+        if (headers.any && mayHoldCloze(clozeField)) {
+            const ClozeText cloze(clozeField);
             if (!cloze.numbers().empty()) {
                 firstRow = false;
                 for (unsigned n : cloze.numbers()) {
@@ -228,6 +232,7 @@ std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& option
                     DeckEntry card = entry;
                     card.question = clozeQuestion;
                     card.answer = clozeAnswer;
+                    card.oneWay = true;
                     render(card);
                     sink.entry(card);
                 }

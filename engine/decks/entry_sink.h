@@ -30,6 +30,11 @@ struct DeckEntry {
     // The file offers the entry the other way round as well (an Anki note type's reverse card):
     // the answer asked and the question answered.
     bool bothWays = false;
+    // The entry is asked only as the file has it, whatever direction is chosen: a cloze
+    // deletion (the other way round would ask the hidden text and show the text with "[...]"
+    // as its answer), or one of two cards the file already holds for the two directions of
+    // one fact. The other way round it is neither swapped nor asked a second time.
+    bool oneWay = false;
 };
 
 class EntrySink {

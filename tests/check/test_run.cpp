@@ -1,5 +1,7 @@
 #include "checker_files.h"
 
+#include "decks/deck_import.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -129,6 +131,17 @@ TEST_F(QuizFiles, HelpAndVersionExitZero) {
     Result version = run({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("marbelin-check ", 0), 0u) << version.out;
+}
+
+// The help names every ending the decks claim (the .xls refused among them is no deck).
+TEST_F(QuizFiles, HelpListsEveryDeckFormat) {
+    const std::string help = run({"--help"}).out;
+    for (const char* ending : {".kvtml", ".csv", ".tsv", ".tab", ".ods", ".fods", ".xlsx", ".cards",
+                               ".apkg", ".colpkg"}) {
+        SCOPED_TRACE(ending);
+        EXPECT_NE(decks::kindOfName(std::string("deck") + ending), decks::DeckKind::Quiz);
+        EXPECT_NE(help.find(std::string(ending) + ","), std::string::npos) << help;
+    }
 }
 
 } // namespace

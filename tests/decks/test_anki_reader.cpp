@@ -3,7 +3,9 @@
 // asks to update Anki), and by the npm writer anki-apkg-export; then hostile packages.
 #include "anki_collection.h"
 #include "anki_reader.h"
+#include "deck_direction.h"
 #include "deck_import.h"
+#include "deck_texts.h"
 
 #include "anki_package.h"
 
@@ -158,6 +160,93 @@ TEST_P(AnkiSchemas, ImportedAsQuizLines) {
     EXPECT_EQ(deck.held, 3u);
     EXPECT_EQ(deck.bothWays, 1u);
     EXPECT_EQ(deck.columnNames, (std::vector<std::string>{"Front", "Back"}));
+}
+
+// Each direction through the import: a standard note is asked the way chosen, both ways twice;
+// a cloze note only ever as the text with its deletion hidden, once, whatever is chosen. The
+// notes with a reverse card are counted, the notice says the choice once, and only where both
+// ways was not chosen.
+TEST_P(AnkiSchemas, EachDirectionAndClozeNotesOneWay) {
+    const std::string bytes =
+        package(GetParam(), kTypes,
+                {{1, {"Hund", "dog"}}, {5, {"{{c1::a}} {{c2::b}}", ""}}, {2, {"Katze", "cat"}}});
+    const std::string cloze = "a:[...] b\nb:a [...]\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string lines;
+        std::size_t entries, bothWays;
+    } cases[] = {
+        {"first asked", {}, "dog:Hund\n" + cloze + "cat:Katze\n", 4, 1},
+        {"second asked", {"--reverse"}, "Hund:dog\n" + cloze + "Katze:cat\n", 4, 1},
+        {"first asked by number",
+         {"--ask", "1", "--answer", "2"},
+         "dog:Hund\n" + cloze + "cat:Katze\n",
+         4,
+         1},
+        {"both ways",
+         {"--both-ways"},
+         "dog:Hund\n" + cloze + "cat:Katze\nHund:dog\nKatze:cat\n",
+         6,
+         2},
+        {"both ways, second first",
+         {"--reverse", "--both-ways"},
+         "Hund:dog\n" + cloze + "Katze:cat\ndog:Hund\ncat:Katze\n",
+         6,
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportOptions options;
+        EXPECT_TRUE(takeDirectionOptions(c.args, options.direction).empty());
+        const ImportedDeck deck = importDeck(DeckKind::Anki, bytes, "UTF-8", options);
+        EXPECT_EQ(std::string(deck.bytes.data(), deck.bytes.size()), c.lines);
+        EXPECT_EQ(deck.entries, c.entries);
+        EXPECT_EQ(deck.held, c.entries);
+        EXPECT_EQ(deck.bothWays, c.bothWays);
+        const std::string notice = deckNotice(deck);
+        const bool told = notice.find("1 note has a reverse card") != notice.npos;
+        EXPECT_EQ(told, !options.direction.bothWays) << notice;
+    }
+}
+
+// The direction choice names the columns by the first note type's fields, the other way round
+// as well.
+TEST_P(AnkiSchemas, ChoicesNameTheFields) {
+    const std::string bytes = package(GetParam(), kTypes, {{7, {"perro", "dog"}}});
+    std::vector<std::string> labels;
+    for (const DirectionChoice& choice :
+         directionChoices(importDeck(DeckKind::Anki, bytes, "UTF-8")))
+        labels.push_back(choice.label);
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Ask Word, answer Meaning", "Ask Meaning, answer Word",
+                                        "Both ways: Word and Meaning"}));
+    ImportOptions reversed;
+    reversed.direction.reverse = true;
+    const ImportedDeck deck = importDeck(DeckKind::Anki, bytes, "UTF-8", reversed);
+    EXPECT_EQ(deck.columnNames, (std::vector<std::string>{"Word", "Meaning"}));
+    EXPECT_EQ(std::string(deck.bytes.data(), deck.bytes.size()), "perro:dog\n");
+}
+
+// A package of cloze notes only reads the same in every direction: no choice is offered. One
+// standard note among them is enough for a choice.
+TEST_P(AnkiSchemas, NoChoiceForClozeNotesOnly) {
+    const struct {
+        const char* name;
+        std::vector<Note> notes;
+        bool offered;
+    } cases[] = {
+        {"cloze notes only", {{5, {"{{c1::a}} b", ""}}, {6, {"", "{{c1::c}} d"}}}, false},
+        {"a standard note among them", {{5, {"{{c1::a}} b", ""}}, {1, {"Hund", "dog"}}}, true},
+        {"standard notes only", {{1, {"Hund", "dog"}}}, true},
+        {"nothing held", {{1, {"Hund", ""}}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportedDeck deck =
+            importDeck(DeckKind::Anki, package(GetParam(), kTypes, c.notes), "UTF-8");
+        EXPECT_EQ(!directionChoices(deck).empty(), c.offered);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Schema, AnkiSchemas, ::testing::Values("anki2", "anki21", "anki21b"));

@@ -137,6 +137,40 @@ TEST(Direction, EachOptionOnEachFormat) {
         }
 }
 
+// A cloze note of an export is asked as the text with its deletion hidden in every direction,
+// and once with both ways; the other notes turn round as ever. A direction without the first
+// field reads the note's other fields as any row's.
+TEST(Direction, ClozeNotesOfAnExportOneWay) {
+    const std::string bytes = "#separator:tab\n#html:true\n"
+                              "{{c1::Paris}} is in {{c2::France}}\textra\tmore\nHund\tdog\tx\n";
+    const std::string cloze = "Paris:[...] is in France\nFrance:Paris is in [...]\n";
+    const struct {
+        Args args;
+        std::string lines;
+        std::size_t held;
+    } cases[] = {
+        {{}, cloze + "dog:Hund\n", 3},
+        {{"--reverse"}, cloze + "Hund:dog\n", 3},
+        {{"--ask", "3", "--answer", "1"}, cloze + "Hund:x\n", 3},
+        {{"--both-ways"}, cloze + "dog:Hund\nHund:dog\n", 4},
+        {{"--reverse", "--both-ways"}, cloze + "Hund:dog\ndog:Hund\n", 4},
+        {{"--ask", "2", "--answer", "3"}, "more:extra\nx:dog\n", 2},
+        {{"--ask", "2", "--answer", "3", "--both-ways"},
+         "more:extra\nx:dog\nextra:more\ndog:x\n",
+         4},
+    };
+    for (const auto& c : cases) {
+        std::string trace;
+        for (const auto& a : c.args)
+            trace += " " + a;
+        SCOPED_TRACE(trace);
+        const decks::ImportedDeck deck = imported(DeckKind::FlashCard, bytes, c.args);
+        EXPECT_EQ(asString(deck.bytes), c.lines);
+        EXPECT_EQ(deck.held, c.held);
+        EXPECT_EQ(deck.leftOutCount(), 0u);
+    }
+}
+
 // A KVTML file's languages are named by their name or their locale (in any case), as well as by
 // number; a one-language file's name and locale name its word.
 TEST(Direction, KvtmlLanguagesByNameAndLocale) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sheets and card files written by the programs themselves: LibreOffice converts CSV files to
 # .ods, .fods and .xlsx (and the old .xls, which is refused), and Mnemosyne's own library exports a .cards file. Each sheet must
-# convert to exactly the quiz its CSV converts to (the CSV files have no header row, which the
-# CSV reader alone would pass over), and the cards to the quiz their card types give.
+# convert to exactly the quiz its CSV converts to, a header row of languages' names passed over
+# in both and named in the checker's note, and the cards to the quiz their card types give.
 # Usage: real_files.sh MARBELIN_CHECK
 set -euo pipefail
 check=$1
@@ -20,16 +20,18 @@ printf '%s\n' 'Hund,dog' '"zwei' 'Zeilen",two lines' '"Komma, drin","say ""hi"""
   ',' 'Grüße,greetings' 'Zahl,3.5' 'nur Frage,' 'Katze,cat,extra column' >"$work/words.csv"
 # Many rows: LibreOffice writes repeated empty rows and columns around them.
 for i in $(seq 1 300); do echo "question $i,answer $i"; done >"$work/many.csv"
+# A header row in German, as a learner heads the columns.
+printf '%s\n' 'Deutsch,Französisch' 'Katze,le chat' 'gut,bon' >"$work/header.csv"
 
 # One LibreOffice call per format, each converting every CSV; a private profile.
 for format in ods fods xlsx xls; do
   timeout 180 soffice -env:UserInstallation="file://$work/profile" --headless \
     --infilter=CSV:44,34,76,1 --convert-to "$format" --outdir "$work" \
-    "$work/words.csv" "$work/many.csv" >"$work/soffice-$format.log" 2>&1 ||
+    "$work/words.csv" "$work/many.csv" "$work/header.csv" >"$work/soffice-$format.log" 2>&1 ||
     { cat "$work/soffice-$format.log" >&2; fail "soffice could not write .$format"; }
 done
 
-for deck in words many; do
+for deck in words many header; do
   "$check" --convert "$work/$deck.csv" >"$work/$deck.csv.txt" 2>"$work/$deck.csv.err" || true
   for format in ods fods xlsx; do
     file=$work/$deck.$format
@@ -44,6 +46,15 @@ done
 for format in ods fods xlsx; do
   grep -q "words.$format:7: warning: entry left out" "$work/words.$format.err" ||
     fail "words.$format: the row without an answer is not named as row 7: $(cat "$work/words.$format.err")"
+done
+
+# The header row is not drilled, and the note at its row quotes it as the sheet's two cells.
+printf '%s\n' 'le chat:Katze' 'bon:gut' >"$work/header.want"
+cmp -s "$work/header.want" "$work/header.csv.txt" ||
+  fail "header.csv converts to: $(cat "$work/header.csv.txt")"
+for format in ods fods xlsx; do
+  grep -q "header.$format:1: note: the first row, \"Deutsch | Französisch\", names the columns and is not drilled" \
+    "$work/header.$format.err" || fail "header.$format: no note of its header row: $(cat "$work/header.$format.err")"
 done
 
 # The old binary workbook LibreOffice still writes is refused with the message to save it
