@@ -125,7 +125,7 @@ GLOSSARY_BUTTONS = [
 ]
 GLOSSARY_TERMS = ["quiz", "deck", "question", "answer", "drill", "buttons", "register"]
 
-KEYS = ["Return", "Enter", "Num Lock"]
+KEYS = ["Return", "Enter", "Num Lock", "Shift", "Ctrl"]
 QM_MAGIC = bytes([0x3C, 0xB8, 0x64, 0x18, 0xCA, 0xEF, 0x9C, 0x95,
                   0xCD, 0x21, 0x1C, 0xBF, 0x60, 0xA1, 0xBD, 0xDD])
 
