@@ -153,9 +153,7 @@ TEST_F(LocaleOutput, ALocaleThatIsNotInstalledGivesItsLanguageInUtf8OrEnglish) {
         EXPECT_EQ(out.rfind("  1  "s + c.lineWord + "  " + echo + "  Peace?\n", 0), 0u)
             << c.environment << "\n"
             << out;
-        EXPECT_EQ(out.find("\\u") == std::string::npos, c.utf8)
-            << c.environment << "\n"
-            << out;
+        EXPECT_EQ(out.find("\\u") == std::string::npos, c.utf8) << c.environment << "\n" << out;
     }
 }
 
