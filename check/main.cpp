@@ -2,6 +2,7 @@
 // them. The locale is set from the environment so that "valid bytes" means what the user's
 // terminal and keyboard can show and type, and the messages are in the user's language.
 #include "messages.h"
+#include "output_locale.h"
 #include "run.h"
 
 #include <iostream>
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
     marbelin::messages::setLocaleFromEnvironment();
     marbelin::messages::useCatalogues(marbelin::messages::installedLocaleDir());
+    marbelin::check::chooseOutputLocale();
     std::vector<std::string> args(argv + 1, argv + argc);
     return marbelin::check::runChecker(args, std::cout, std::cerr);
 }

@@ -246,6 +246,7 @@ void Drill::overrideVerdict() {
     setLineStatus(state_.currentLine, lsRight);
     state_.answerState = asOverridden;
     ++state_.correct;
+    observer().answerOverridden();
 }
 
 void Drill::runShortcut(Shortcut shortcut) {

@@ -14,6 +14,9 @@ void Drill::listWrongAnswers() {
     // Every row is built before any is added, so that a long list goes to the control in one
     // insertion; memory running out while a row is built still adds every row built before it.
     std::vector<std::string> rows;
+    // TRANSLATORS: a row of the list of wrong answers; %1 the question's number, %2 its answer.
+    // A language that writes ordinal or counted numbers otherwise ("n° 3", "№ 3") does so here.
+    const std::string_view pattern = messages::tr("#%1 %2");
     try {
         rows.reserve(wrongLines_.size());
         for (std::int32_t line : wrongLines_) {
@@ -21,9 +24,8 @@ void Drill::listWrongAnswers() {
             // Every listed line is in the index; a line that were not would get count + 1.
             std::int64_t number = questionIndex_.questionNumberOf(line).value_or(
                 static_cast<std::int64_t>(questionIndex_.count()) + 1);
-            std::string row = "#" + std::to_string(number) + " ";
-            row.append(text.substr(0, firstColon(text)));
-            rows.push_back(std::move(row));
+            rows.push_back(messages::format(
+                pattern, {std::to_string(number), text.substr(0, firstColon(text))}));
         }
     } catch (const std::bad_alloc&) {
         c_.ListWrong->addAll(rows);

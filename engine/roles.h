@@ -83,6 +83,8 @@ class DrillObserver {
         (void)right;
         (void)storedAnswer;
     }
+    // Override counted the answer just judged wrong as right.
+    virtual void answerOverridden() {}
     // Next or Next Rand found every question attempted: the end of the quiz is shown.
     virtual void quizFinished() {}
     // A deck is open and its direction may be chosen before Start; chosen is the text of the

@@ -12,7 +12,8 @@ set(MARBELIN_XGETTEXT_OPTIONS
     --keyword=counted:2,3)
 
 # Relative to the source tree, so that the template's references do not depend on where it is.
-set(MARBELIN_TRANSLATABLE_DATA dist/marbelin.desktop dist/marbelin.metainfo.xml)
+set(MARBELIN_TRANSLATABLE_DATA dist/marbelin.desktop dist/marbelin.metainfo.xml
+    dist/marbelin-kvtml.xml dist/marbelin-mnemosyne.xml dist/marbelin-anki.xml)
 
 function(marbelin_translatable_sources out source_dir)
   if(CMAKE_SCRIPT_MODE_FILE)

@@ -41,19 +41,20 @@ std::string leftOutNotice(const ImportedDeck& deck) {
         return {};
     return orOutOfMemory([&] {
         std::string reasons;
+        const char* separator = tr(kReasonSeparator);
         for (std::size_t r = 0; r < kLeftOutReasons; ++r) {
             if (deck.leftOutBy[r] == 0)
                 continue;
             if (!reasons.empty())
-                reasons += kReasonSeparator;
+                reasons += separator;
             reasons += reasonText(static_cast<LeftOutReason>(r));
         }
         // English says "entries" whatever the numbers; a language whose words follow the
         // number left out has its forms here.
         const char* pattern =
             // TRANSLATORS: %1 entries of a deck that cannot be drilled, out of %2 in all; %3
-            // the reasons, separated by "; ". The form is chosen by %1. marbelin-check is the
-            // checker's name.
+            // the reasons, separated as the text "between reasons" says. The form is chosen by %1.
+            // marbelin-check is the checker's name.
             trn("%1 of %2 entries could not be drilled: %3. marbelin-check lists them.",
                 "%1 of %2 entries could not be drilled: %3. marbelin-check lists them.", leftOut);
         return format(pattern, {std::to_string(leftOut), std::to_string(deck.entries), reasons});

@@ -33,8 +33,12 @@ inline constexpr const char* kReasonColonInQuestionLine =
     N_("a further line of a question holds a colon");
 
 // The notice once a deck with left-out entries is open (leftOutNotice) has its text where it
-// is made, for the catalogue's plural forms: the reasons in it are joined by kReasonSeparator.
-inline constexpr const char* kReasonSeparator = "; ";
+// is made, for the catalogue's plural forms: the reasons in it are joined by kReasonSeparator,
+// which a language writes in its own way (French with a space before the semicolon).
+inline constexpr const char* kReasonSeparator =
+    // TRANSLATORS: what stands between two reasons in a list of them ("a question is empty; an
+    // answer is empty"), spaces included.
+    NC_("between reasons", "; ");
 
 // The checker's warning for one left-out entry: %1 its reason.
 // TRANSLATORS: a warning of marbelin-check at an entry of a deck; %1 why it is left out.

@@ -51,19 +51,22 @@ void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments
     if (arguments.empty())
         return;
     if (arguments.size() > 1) {
-        // The name quoted and escaped as the checker writes file names: a name holding a line
-        // break or a terminal control cannot split the message or disturb the terminal.
+        // The name escaped as the checker writes file names: a name holding a line break or a
+        // terminal control cannot split the message or disturb the terminal. The quotation
+        // marks are the message's, each language's own.
         const std::size_t ignored = arguments.size() - 1;
-        const std::string quoted = "'" + visible(arguments.front(), false, kWholeText) + "'";
+        const std::string name = visible(arguments.front(), false, kWholeText);
         err << inLocaleCharset(
                    "marbelin: " +
                    messages::format(
-                       messages::trn("one quiz file at a time: opening %1 and ignoring the other "
-                                     "%2 file name",
-                                     "one quiz file at a time: opening %1 and ignoring the other "
-                                     "%2 file names",
+                       // TRANSLATORS: %1 the file name opened, in your language's quotation
+                       // marks; %2 how many other names were given.
+                       messages::trn("one quiz file at a time: opening '%1' and ignoring the "
+                                     "other %2 file name",
+                                     "one quiz file at a time: opening '%1' and ignoring the "
+                                     "other %2 file names",
                                      ignored),
-                       {quoted, std::to_string(ignored)}))
+                       {name, std::to_string(ignored)}))
             << '\n';
         err.flush();
     }

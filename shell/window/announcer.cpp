@@ -45,10 +45,20 @@ QString questionAnnouncement(const QString& questionNumber, const QStringList& l
 }
 
 QString verdictAnnouncement(bool right, const QString& storedAnswer) {
+    // The screen shows the stored answer in its frame; a listener hears it named for what it
+    // is, the answer that was expected.
     return spokenPart(
-        trFormat("%1 Stored answer: %2", {trText(right ? kCorrectText : kIncorrectText),
-                                          spokenPart(storedAnswer, kSpokenUnits)}),
+        // TRANSLATORS: spoken by a screen reader after Answer; %1 the verdict as the question
+        // area shows it, %2 the answer the quiz expected.
+        trFormat("%1 The right answer: %2", {trText(right ? kCorrectText : kIncorrectText),
+                                             spokenPart(storedAnswer, kSpokenUnits)}),
         kSpokenUnits);
+}
+
+QString overrideAnnouncement() {
+    // TRANSLATORS: spoken by a screen reader after Override, which counts the answer just
+    // judged wrong as right; the screen shows nothing but the score changing.
+    return trText("Overridden: your answer now counts as right.");
 }
 
 QString wrongAnswersAnnouncement(int count, const QStringList& firstRows) {
@@ -98,6 +108,13 @@ void Announcer::answerChecked(bool right, std::string_view storedAnswer) {
     questionPending_ = false;
     const std::size_t bytes = 3 * static_cast<std::size_t>(kSpokenUnits) + 4;
     pending_ = verdictAnnouncement(right, quizText_->toQString(storedAnswer.substr(0, bytes)));
+}
+
+void Announcer::answerOverridden() {
+    if (!QAccessible::isActive())
+        return;
+    questionPending_ = false;
+    pending_ = overrideAnnouncement();
 }
 
 void Announcer::quizFinished() {

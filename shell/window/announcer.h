@@ -16,7 +16,8 @@ namespace marbelin {
 
 // What is announced, from what the drill reports (DrillObserver):
 // - a question put on display: its number and its lines;
-// - an answer checked: the verdict and the stored answer;
+// - an answer checked: the verdict and the right answer;
+// - an answer overridden: that it now counts as right (the screen shows only the score);
 // - the end of the quiz: the message the question area shows;
 // - the wrong answers listed: how many, and the first rows (a list may be long);
 // - a deck open: that its direction may be chosen before Start, and the one it is in.
@@ -28,6 +29,7 @@ namespace marbelin {
 inline constexpr qsizetype kSpokenUnits = 1000;
 QString questionAnnouncement(const QString& questionNumber, const QStringList& lines);
 QString verdictAnnouncement(bool right, const QString& storedAnswer);
+QString overrideAnnouncement();
 QString wrongAnswersAnnouncement(int count, const QStringList& firstRows);
 // A deck open, its direction to be chosen before Start.
 QString directionAnnouncement(const QString& chosen);
@@ -42,6 +44,7 @@ class Announcer : public DrillObserver {
     void questionShown(std::optional<std::size_t> number) override;
     void questionLine(std::string_view line) override;
     void answerChecked(bool right, std::string_view storedAnswer) override;
+    void answerOverridden() override;
     void quizFinished() override;
     void wrongAnswersListed(const std::vector<std::string>& rows) override;
     void directionOffered(std::string_view chosen) override;

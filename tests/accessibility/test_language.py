@@ -95,7 +95,7 @@ class LanguageDrill(base.Drill):
         t = self.t
         question = lambda n: t("Question %1").replace("%1", str(n))
         spoken = lambda number, text: t("%1: %2").replace("%1", number).replace("%2", text)
-        verdict = lambda right, stored: (t("%1 Stored answer: %2")
+        verdict = lambda right, stored: (t("%1 The right answer: %2")
                                          .replace("%1", t(at.CORRECT if right
                                                           else at.INCORRECT))
                                          .replace("%2", stored))
@@ -107,11 +107,13 @@ class LanguageDrill(base.Drill):
         self.expect(t("Next"), spoken(question(2), "Capital of Italy?"))
         self.type_answer("Roma")
         self.expect(self.button("Answer"), verdict(False, "Rome"))
-        self.expect(t("List Wrong"), t("Wrong answers: %1.").replace("%1", "1") + " #2 Rome.")
+        row = t("#%1 %2").replace("%1", "2").replace("%2", "Rome")
+        self.expect(t("List Wrong"), t("Wrong answers: %1.").replace("%1", "1") + " " + row + ".")
         self.bad_skip()
         self.expect(t("Next"), spoken(question(3), "Capital of Germany?"))
-        self.type_answer("Berlin")
-        self.expect(self.button("Answer"), verdict(True, "Berlin"))
+        self.type_answer("Bonn")
+        self.expect(self.button("Answer"), verdict(False, "Berlin"))
+        self.expect(t("Override"), t(base.OVERRIDDEN))
         self.expect(t("Next"), t(at.FINISHED))
 
 

@@ -16,6 +16,9 @@ from marbelin_at import (
     GLib, Program, find, fresh, labels, main, press, pump, role, states, wait_for, walk,
     write_quiz)
 
+# What Override says: the screen shows only the score change.
+OVERRIDDEN = "Overridden: your answer now counts as right."
+
 # Every control: name, role, whether the user can type into it, and the name of its label.
 CONTROLS = [
     ("Marbelin", "image", None, None),
@@ -157,14 +160,15 @@ class Drill(Program):
         self.open_quiz()
         self.expect("Start", "Question 1: Capital of France? Think of the river Seine.")
         self.type_answer("Paris")
-        self.expect("Answer", CORRECT + " Stored answer: Paris")
+        self.expect("Answer", CORRECT + " The right answer: Paris")
         self.expect("Next", "Question 2: Capital of Italy?")
         self.type_answer("Roma")
-        self.expect("Answer", INCORRECT + " Stored answer: Rome")
+        self.expect("Answer", INCORRECT + " The right answer: Rome")
         self.expect("Next Rand", "Question 3: Capital of Germany?")
         self.type_answer("Bonn")
-        self.expect("Answer", INCORRECT + " Stored answer: Berlin")
-        self.expect("List Wrong", "Wrong answers: 2. #2 Rome. #3 Berlin.")
+        self.expect("Answer", INCORRECT + " The right answer: Berlin")
+        self.expect("Override", OVERRIDDEN)
+        self.expect("List Wrong", "Wrong answers: 1. #2 Rome.")
         self.bad_skip()
         self.expect("Next", FINISHED)
         self.expect("Do Wrong", "Question 2: Capital of Italy?")

@@ -111,4 +111,50 @@ TEST_F(LocaleOutput, ReadsAsTheWindowDoesWhereTheLocalesSetDoesNotRoundTrip) {
     }
 }
 
+// Under a locale name that is not installed (only C and C.UTF-8 are, here and on a fresh
+// system): in the catalogue's language, written in UTF-8, where the name asks for UTF-8 in any
+// of its spellings; in English otherwise, since ASCII would turn every letter into \uXXXX. The
+// quiz's own Cyrillic shows which set the output is in.
+TEST_F(LocaleOutput, ALocaleThatIsNotInstalledGivesItsLanguageInUtf8OrEnglish) {
+    struct Case {
+        const char* environment;
+        const char* lineWord; // what the listing calls line 1, in the language expected
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"LANG=ru_RU.UTF-8", "\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB0 1", true},
+        {"LANG=ru_RU.utf8", "\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB0 1", true},
+        {"LANG=ru_RU.Utf_8", "\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB0 1", true},
+        {"LC_ALL=uk_UA.UTF-8", "\xD1\x80\xD1\x8F\xD0\xB4\xD0\xBE\xD0\xBA 1", true},
+        {"LC_MESSAGES=uk_UA.UTF-8 LANG=uk_UA.UTF-8", "\xD1\x80\xD1\x8F\xD0\xB4\xD0\xBE\xD0\xBA 1",
+         true},
+        {"LANG=de_DE.UTF-8@euro", "Zeile 1", true},
+        {"LANGUAGE=de LANG=ru_RU.UTF-8", "Zeile 1", true},
+        {"LANGUAGE=ru LANG=C.UTF-8", "\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB0 1", true},
+        {"LANG=ru_RU.KOI8-R", "line 1", false},
+        {"LANG=ru_RU", "line 1", false},
+        {"LANG=ru_RU.UTF-16", "line 1", false},
+        {"LANG=fr_FR.ISO-8859-15", "line 1", false},
+        {"LANGUAGE=ru LANG=ru_RU.CP1251", "line 1", false},
+        {"LC_MESSAGES=ru_RU.UTF-8 LANG=C", "line 1", false},
+        {"LANG=C", "line 1", false},
+    };
+    const fs::path quiz = writeQuiz("quiz.txt", "\xD0\x9C\xD0\xB8\xD1\x80:Peace?\n");
+    for (const Case& c : cases) {
+        const std::string command = "cd '" + dir_.string() +
+                                    "' && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LC_CTYPE "
+                                    "-u LANG -u LOCPATH " +
+                                    c.environment + " '" + MARBELIN_CHECK + "' quiz.txt >out 2>err";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.environment;
+        const std::string out = slurp(dir_ / "out");
+        const std::string echo =
+            c.utf8 ? "\"\xD0\x9C\xD0\xB8\xD1\x80\"" : "\"\\u041C\\u0438\\u0440\"";
+        EXPECT_EQ(out.rfind("  1  "s + c.lineWord + "  " + echo + "  Peace?\n", 0), 0u)
+            << c.environment << "\n"
+            << out;
+        EXPECT_EQ(out.find("\\u") == std::string::npos, c.utf8) << c.environment << "\n" << out;
+    }
+}
+
 } // namespace

@@ -27,6 +27,7 @@ struct Recorder : DrillObserver {
     void answerChecked(bool right, std::string_view storedAnswer) override {
         events.push_back((right ? "right " : "wrong ") + std::string(storedAnswer));
     }
+    void answerOverridden() override { events.push_back("overridden"); }
     void quizFinished() override { events.push_back("finished"); }
     void wrongAnswersListed(const std::vector<std::string>& rows) override {
         std::string event = "listed " + std::to_string(rows.size());
@@ -87,7 +88,7 @@ TEST(DrillReports, EachOperationReportsWhatItShowed) {
          },
          {"question 1", "line Capital of France?", "line Think of the river Seine.", "line ",
           "wrong Paris"}},
-        {"override and a refused override report nothing",
+        {"an override reports once, the refused second one nothing",
          kSixLines,
          [](ObservedWindow& w) {
              w.drill.start();
@@ -96,7 +97,16 @@ TEST(DrillReports, EachOperationReportsWhatItShowed) {
              w.drill.overrideVerdict();
          },
          {"question 1", "line Capital of France?", "line Think of the river Seine.", "line ",
-          "wrong Paris"}},
+          "wrong Paris", "overridden"}},
+        {"an override after a right answer reports nothing",
+         kSixLines,
+         [](ObservedWindow& w) {
+             w.drill.start();
+             w.answer("Paris");
+             w.drill.overrideVerdict();
+         },
+         {"question 1", "line Capital of France?", "line Think of the river Seine.", "line ",
+          "right Paris"}},
         {"skip to the empty answer",
          kSixLines,
          [](ObservedWindow& w) {

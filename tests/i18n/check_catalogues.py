@@ -9,12 +9,22 @@ singular form may leave out the number, as the English "a blank" does). A text w
 in a line break must end in one too, and keys named in the source (Ctrl+..., keypad) are not
 checked: they are named as the language's desktops name them.
 
-Usage: check_catalogues.py PO_DIR
+How each language writes, where a simple rule sees it:
+- a glossary heads the catalogue (quiz, deck, question, answer, drill, buttons, register), and
+  its buttons are the captions the catalogue gives them;
+- a name quoted in the source is quoted with the language's own marks (QUOTES);
+- the keys Return, Enter and Num Lock are named as Qt's own catalogue for the language names
+  them, where it names them otherwise than English (Return may take the name of Enter, as one
+  key carries both on many keyboards);
+- French: a no-break space before : ; ! ? and inside « », and the typographic apostrophe.
+
+Usage: check_catalogues.py PO_DIR [QT_TRANSLATIONS_DIR]
 """
 
 import ast
 import os
 import re
+import struct
 import sys
 
 PLACEHOLDER = re.compile(r"%([1-9])")
@@ -26,6 +36,7 @@ class Entry:
         self.obsolete = False
         self.fields = {}  # msgid, msgid_plural, msgstr, msgstr[0], ...
         self.line = 0
+        self.comments = []  # the translator's comments ("# ..."), without the "# "
 
 
 def parse(path):
@@ -62,6 +73,8 @@ def parse(path):
         if line.startswith("#"):
             if entry.fields:
                 flush()
+            if line == "#" or line.startswith("# "):
+                entry.comments.append(line[2:])
             continue
         match = re.match(r"^(msgctxt|msgid_plural|msgid|msgstr(?:\[\d+\])?)\s+(\".*\")$", line)
         if match:
@@ -93,7 +106,137 @@ def header_field(header, name):
     return None
 
 
-def check_catalogue(path, template):
+NO_BREAK = "\u00a0"
+
+# Each language's quotation marks around a name, as its texts put them.
+QUOTES = {
+    "cs": ("\u201e", "\u201c"), "de": ("\u201e", "\u201c"), "es": ("\u00ab", "\u00bb"),
+    "fr": ("\u00ab" + NO_BREAK, NO_BREAK + "\u00bb"), "it": ("\u00ab", "\u00bb"),
+    "nl": ("\u2018", "\u2019"), "pl": ("\u201e", "\u201d"), "pt_BR": ("\u201c", "\u201d"),
+    "ru": ("\u00ab", "\u00bb"), "uk": ("\u00ab", "\u00bb"),
+}
+QUOTED_PLACEHOLDER = re.compile(r"[\"'](%[1-9])[\"']")
+
+# The buttons in the order the glossary lists them: (context, English caption).
+GLOSSARY_BUTTONS = [
+    (None, "Open Quiz File"), (None, "Start"), ("button", "Answer"), (None, "Override"),
+    (None, "Next"), (None, "Next Rand"), (None, "List Wrong"), (None, "Do Wrong"),
+    (None, "Continue"), (None, "Skip To:"),
+]
+GLOSSARY_TERMS = ["quiz", "deck", "question", "answer", "drill", "buttons", "register"]
+
+KEYS = ["Return", "Enter", "Num Lock", "Shift", "Ctrl"]
+QM_MAGIC = bytes([0x3C, 0xB8, 0x64, 0x18, 0xCA, 0xEF, 0x9C, 0x95,
+                  0xCD, 0x21, 0x1C, 0xBF, 0x60, 0xA1, 0xBD, 0xDD])
+
+
+def qt_key_names(qm_path):
+    """The names Qt's catalogue qm_path gives the keys of KEYS (context QShortcut), read from
+    the .qm file itself: its messages block holds, per message, the translation (UTF-16),
+    the source text and the context."""
+    with open(qm_path, "rb") as f:
+        data = f.read()
+    if data[:16] != QM_MAGIC:
+        raise SystemExit("%s is not a Qt catalogue" % qm_path)
+    names = {}
+    pos = 16
+    while pos + 5 <= len(data):
+        tag, length = data[pos], struct.unpack(">I", data[pos + 1:pos + 5])[0]
+        block, pos = data[pos + 5:pos + 5 + length], pos + 5 + length
+        if tag != 0x69:  # the messages
+            continue
+        p, message = 0, {}
+        while p < len(block):
+            t = block[p]
+            p += 1
+            if t == 1:  # end of a message
+                if message.get(7) == "QShortcut" and message.get(6) in KEYS and 3 in message:
+                    names.setdefault(message[6], message[3])
+                message = {}
+            elif t in (2, 5):  # hashes
+                p += 4
+            elif t in (3, 6, 7, 8):  # translation, source, context, comment
+                n = struct.unpack(">I", block[p:p + 4])[0]
+                p += 4
+                if n == 0xFFFFFFFF:
+                    continue
+                raw = block[p:p + n]
+                p += n
+                if t == 3:
+                    message.setdefault(3, raw.decode("utf-16-be"))
+                else:
+                    message[t] = raw.decode("utf-8", "replace")
+            else:
+                raise SystemExit("%s: unknown tag %d" % (qm_path, t))
+    return names
+
+
+def translations(entry):
+    return [v for f, v in entry.fields.items() if f.startswith("msgstr")]
+
+
+def check_writing(language, header, entries, template, qt_dir, problem):
+    """How the language writes: glossary, quotation marks, key names, French typography."""
+    by_key = {key(e): e for e in entries if not e.obsolete and e.fields.get("msgid") != ""}
+    glossary = {}
+    for line in header.comments:
+        match = re.match(r"^\s+(\w+): (.+)$", line)
+        if match:
+            glossary[match.group(1)] = match.group(2).strip()
+    if not any(line.startswith("Glossary") for line in header.comments):
+        problem(header, "no glossary at the head of the catalogue")
+    else:
+        for term in GLOSSARY_TERMS:
+            if term not in glossary:
+                problem(header, "the glossary does not say the word for %r" % term)
+        captions = [translations(by_key[b])[0] if b in by_key else "?" for b in GLOSSARY_BUTTONS]
+        listed = [c.strip() for c in glossary.get("buttons", "").split(" | ")]
+        if "buttons" in glossary and listed != captions:
+            problem(header, "the glossary names the buttons %s, the catalogue %s"
+                    % (listed, captions))
+
+    quotes = QUOTES.get(language)
+    if quotes is None:
+        problem(header, "no quotation marks known for %r: add them to QUOTES" % language)
+    qm = os.path.join(qt_dir, "qtbase_%s.qm" % language)
+    qt_names = qt_key_names(qm) if os.path.exists(qm) else {}
+    for entry in by_key.values():
+        source = template.get(key(entry))
+        if source is None:
+            continue
+        msgid = source.fields["msgid"]
+        shown = msgid[:60]
+        texts = translations(entry)
+        # A command to type keeps the marks the shell reads.
+        if quotes and "--help" not in msgid:
+            for placeholder in QUOTED_PLACEHOLDER.findall(msgid):
+                if not all(quotes[0] + placeholder + quotes[1] in t for t in texts):
+                    problem(entry, "message %r: quote %s as %s%s%s" % (
+                        shown, placeholder, quotes[0], placeholder, quotes[1]))
+        for english in KEYS:
+            native = qt_names.get(english)
+            if not native or native == english or not re.search(r"\b%s\b" % english, msgid):
+                continue
+            allowed = {native} | ({qt_names["Enter"]} if english == "Return" and
+                                  qt_names.get("Enter") else set())
+            for t in texts:
+                if re.search(r"\b%s\b" % english, t) or not any(a in t for a in allowed):
+                    problem(entry, "message %r: the key %s is %s here, as Qt names it"
+                            % (shown, english, " or ".join(sorted(allowed))))
+        if language == "fr" and not msgid.startswith("quiz;"):
+            for t in texts:
+                if re.search(r" [:;!?]", t) or re.search(r"\w[;!?](\s|$)", t):
+                    problem(entry, "message %r: a no-break space goes before : ; ! ?" % shown)
+                if re.match(r"[:;!?]", t):
+                    problem(entry, "message %r: it follows a word, so it begins with a "
+                            "no-break space" % shown)
+                if "\u00ab " in t or " \u00bb" in t:
+                    problem(entry, "message %r: no-break spaces inside \u00ab \u00bb" % shown)
+                if "'" in t:
+                    problem(entry, "message %r: the apostrophe is \u2019" % shown)
+
+
+def check_catalogue(path, template, qt_dir="/usr/share/qt6/translations"):
     problems = []
     language = os.path.basename(path)[: -len(".po")]
 
@@ -117,6 +260,7 @@ def check_catalogue(path, template):
     nplurals = int(match.group(1))
     if "fuzzy" in headers[0].flags:
         problem(headers[0], "the header is marked fuzzy")
+    check_writing(language, headers[0], entries, template, qt_dir, problem)
 
     seen = set()
     for entry in entries:
@@ -183,6 +327,7 @@ def check_catalogue(path, template):
 
 def main():
     po_dir = sys.argv[1]
+    qt_dir = sys.argv[2] if len(sys.argv) > 2 else "/usr/share/qt6/translations"
     template = {key(e): e for e in parse(os.path.join(po_dir, "marbelin.pot"))
                 if not e.obsolete and e.fields.get("msgid") != ""}
     if not template:
@@ -192,7 +337,7 @@ def main():
         raise SystemExit("no catalogue in %s" % po_dir)
     problems = []
     for name in catalogues:
-        problems += check_catalogue(os.path.join(po_dir, name), template)
+        problems += check_catalogue(os.path.join(po_dir, name), template, qt_dir)
     for p in problems:
         print(p)
     print("%d catalogues, %d messages each: %s" % (

@@ -7,6 +7,7 @@
 #include "announcer.h"
 #include "app_setup.h"
 #include "button_chrome.h"
+#include "deck_texts.h"
 #include "drill.h"
 #include "form.h"
 #include "language.h"
@@ -273,6 +274,33 @@ class LanguagesTest : public QObject {
         const QString spoken = directionAnnouncement("x");
         QVERIFY2(spoken.contains(named(&window, "Start")), qPrintable(spoken));
         QVERIFY(spoken.endsWith("x"));
+    }
+
+    void textsPutTogether_data() { addLanguageRows(); }
+    // What the code puts together is written as each language writes it: the reasons of the
+    // notice of left-out entries joined by the catalogue's separator (French " ; " with a
+    // no-break space), and a spoken verdict around the right answer.
+    void textsPutTogether() {
+        QFETCH(QString, language);
+        choose(language);
+        decks::ImportedDeck deck;
+        deck.entries = 5;
+        deck.held = 2;
+        deck.leftOutBy[static_cast<std::size_t>(decks::LeftOutReason::EmptyQuestion)] = 2;
+        deck.leftOutBy[static_cast<std::size_t>(decks::LeftOutReason::EmptyAnswer)] = 1;
+        const QString notice = QString::fromStdString(decks::leftOutNotice(deck));
+        const QString separator = translated(decks::kReasonSeparator);
+        const QString joined = translated(decks::kReasonEmptyQuestion) + separator +
+                               translated(decks::kReasonEmptyAnswer);
+        QVERIFY2(notice.contains(joined), qPrintable(notice));
+        if (language == "en")
+            QCOMPARE(separator, QString("; "));
+        if (language == "fr")
+            QCOMPARE(separator, QString(QChar(0x00A0)) + "; ");
+
+        const QString verdict = verdictAnnouncement(true, "Paris");
+        QVERIFY2(verdict.startsWith(translated(kCorrectText) + ' '), qPrintable(verdict));
+        QVERIFY2(verdict.endsWith("Paris"), qPrintable(verdict));
     }
 
     void openDialog_data() { addLanguageRows(); }

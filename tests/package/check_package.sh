@@ -162,6 +162,11 @@ for po in "$src"/po/*.po; do
   done
   grep -q "<summary xml:lang=\"$lang\">" "$usr/share/metainfo/marbelin.metainfo.xml" ||
     fail "the metainfo has no summary in $lang"
+  # And a file manager names the types of the files Marbelin opens.
+  for type in kvtml mnemosyne anki; do
+    grep -q "<comment xml:lang=\"$lang\">" "$usr/share/mime/packages/marbelin-$type.xml" ||
+      fail "the MIME package marbelin-$type.xml has no comment in $lang"
+  done
 done
 
 # --- Icons and manual pages ------------------------------------------------------------------

@@ -107,7 +107,7 @@ class BoundsTest : public QObject {
         const QString answer = QString(2'000'000, 'a');
         const QString verdict = verdictAnnouncement(false, answer);
         QVERIFY2(verdict.size() <= kSpokenUnits, qPrintable(QString::number(verdict.size())));
-        QVERIFY(verdict.startsWith(QString(kIncorrectText) + " Stored answer: aaa"));
+        QVERIFY(verdict.startsWith(QString(kIncorrectText) + " The right answer: aaa"));
 
         // A surrogate pair is never cut in two.
         const QString smileys = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(600'000);
