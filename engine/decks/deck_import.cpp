@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -63,14 +65,36 @@ unsigned fieldBytes(std::string_view field) {
         // From 0xCC up: the bytes the unsigned maximum with 0xCC leaves as they are.
         high = _mm_or_si128(high, _mm_cmpeq_epi8(_mm_max_epu8(chunk, combiningLead), chunk));
     };
-    for (; end - p >= 16; p += 16)
-        take(p);
-    if (p != end) {
-        // The last few bytes, padded with a letter that is none of them.
-        char tail[16];
-        std::memset(tail, 'a', sizeof tail);
-        std::memcpy(tail, p, static_cast<std::size_t>(end - p));
-        take(tail);
+    const std::size_t size = field.size();
+    if (size >= 16) {
+        for (; end - p > 16; p += 16)
+            take(p);
+        // The last sixteen bytes, overlapping those already taken: a byte seen twice changes
+        // nothing, and no padded copy is needed.
+        take(end - 16);
+    } else if (size != 0) {
+        // A short field in two loads that overlap, as 8, 4 or single bytes allow.
+        std::uint64_t low = 0, high = 0;
+        if (size >= 8) {
+            std::memcpy(&low, p, 8);
+            std::memcpy(&high, end - 8, 8);
+        } else if (size >= 4) {
+            std::uint32_t a, b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, end - 4, 4);
+            // The bytes left over are 'a' (0x61), which is none of those looked for.
+            low = a | 0x6161616100000000u;
+            high = b | 0x6161616100000000u;
+        } else {
+            low = high = 0x6161616161616161u;
+            for (std::size_t i = 0; i < size; ++i)
+                low = (low & ~(std::uint64_t{0xFF} << (8 * i))) |
+                      (std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i));
+        }
+        char bytes[16];
+        std::memcpy(bytes, &low, 8);
+        std::memcpy(bytes + 8, &high, 8);
+        take(bytes);
     }
     seen |= _mm_movemask_epi8(control) ? kControl : 0u;
     seen |= _mm_movemask_epi8(colons) ? kColon : 0u;
@@ -200,13 +224,16 @@ DeckKind kindOfTxt(std::string_view bytes) {
     return isTabSeparatedText(bytes) ? DeckKind::TabExport : DeckKind::Quiz;
 }
 
-std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry, bool* composes) {
+namespace {
+
+// leftOutReason, with what the scan found in the question kept (0 for an entry too long).
+std::optional<LeftOutReason> leftOutReasonOf(const DeckEntry& entry, unsigned& question,
+                                             unsigned& answer) {
+    question = answer = 0;
     if (entry.tooLong)
         return LeftOutReason::TooLong;
-    const unsigned question = fieldBytes(entry.question);
-    const unsigned answer = fieldBytes(entry.answer);
-    if (composes)
-        *composes = ((question | answer) & kCombining) != 0;
+    question = fieldBytes(entry.question);
+    answer = fieldBytes(entry.answer);
     if ((question | answer) & kControl)
         return LeftOutReason::ControlByte;
     if (entry.otherSeparator)
@@ -228,18 +255,28 @@ std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry, bool* compose
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry, bool* composes) {
+    unsigned question = 0, answer = 0;
+    const auto reason = leftOutReasonOf(entry, question, answer);
+    if (composes)
+        *composes = ((question | answer) & kCombining) != 0;
+    return reason;
+}
+
 void QuizLineSink::entry(const DeckEntry& read) {
     DeckEntry entry = cleaner_.trimmed(read);
     entry.answer = answerOnOneLine(entry.answer, answerLine_);
     ++deck_.entries;
-    bool composes = false;
-    if (const auto reason = leftOutReason(entry, &composes)) {
+    unsigned questionBytes = 0, answerBytes = 0;
+    if (const auto reason = leftOutReasonOf(entry, questionBytes, answerBytes)) {
         ++deck_.leftOutBy[static_cast<std::size_t>(*reason)];
         if (keepLines_)
             deck_.leftOut.push_back({entry.line, *reason});
         return;
     }
-    if (composes)
+    if ((questionBytes | answerBytes) & kCombining)
         entry = cleaner_.composed(entry);
     QuizBytes& out = deck_.bytes;
     const std::size_t at = out.size();
@@ -251,6 +288,23 @@ void QuizLineSink::entry(const DeckEntry& read) {
     std::memcpy(p, entry.question.data(), entry.question.size());
     p += entry.question.size();
     *p = '\n';
+    // The lines as splitLines would cut them: the first holds the answer's colon and is the
+    // question line; each line break of the question starts a line of its own.
+    if (deck_.lines.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::bad_alloc(); // more lines than a line number counts
+    deck_.questionLines.push_back(static_cast<std::int32_t>(deck_.lines.size()));
+    const std::size_t end = out.size() - 1;
+    std::size_t from = at;
+    if (questionBytes & kBreak) {
+        const char* const bytes = out.data();
+        for (const char* b; (b = static_cast<const char*>(
+                                 std::memchr(bytes + from, '\n', end - from))) != nullptr;) {
+            const auto lineEnd = static_cast<std::size_t>(b - bytes);
+            deck_.lines.push_back({from, lineEnd - from});
+            from = lineEnd + 1;
+        }
+    }
+    deck_.lines.push_back({from, end - from});
     ++deck_.held;
     deck_.bothWays += entry.bothWays ? 1 : 0;
     if (keepLines_)
@@ -279,6 +333,31 @@ std::string delimitedEncoding(std::string_view bytes, const std::string& localeC
     return decideQuizEncoding(bytes, localeCharset);
 }
 
+namespace {
+
+// Room for the lines of the quiz lines the deck's bytes have room for, guessed as the quiz
+// file's cut guesses them; the room left unused is never touched (see bulk_allocator.h).
+void reserveLines(ImportedDeck& deck) {
+    const std::size_t lines = deck.bytes.capacity() / 32 + 1;
+    deck.lines.reserve(std::min<std::size_t>(lines, std::size_t{1} << 21));
+    deck.questionLines.reserve(std::min<std::size_t>(lines, std::size_t{1} << 21));
+}
+
+} // namespace
+
+QuizText quizTextOf(ImportedDeck& deck) {
+    QuizText text(std::move(deck.bytes), std::move(deck.lines));
+    deck.bytes = QuizBytes();
+    deck.lines = LineTable();
+    return text;
+}
+
+QuestionIndex questionIndexOf(ImportedDeck& deck) {
+    QuestionIndex index(std::move(deck.questionLines));
+    deck.questionLines = std::vector<std::int32_t>();
+    return index;
+}
+
 ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string& localeCharset,
                         const ImportOptions& options) {
     return orOutOfMemory([&] {
@@ -290,6 +369,7 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
             QuizLineSink sink(deck, options.keepLines);
             // The XML's markup is most of a KVTML file: the quiz lines take a fraction of it.
             deck.bytes.reserve(ways * (bytes.size() / 8 + 64));
+            reserveLines(deck);
             // Resolved once the identifiers are known; the second reading of both ways reads
             // the same columns the other way.
             std::optional<Direction> chosen;
@@ -364,6 +444,7 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
             // A row's quiz line is hardly ever longer than the row and its line break (only NFC
             // lengthens a few characters), so this is as a rule the only allocation.
             deck.bytes.reserve(ways * (bytes.size() + 1));
+            reserveLines(deck);
             sink.reading(deck.direction);
             deck.columns = readDelimited(bytes, delimited, sink, deck.direction);
             checkDelimitedColumns(deck.direction, deck.columns);
@@ -420,8 +501,8 @@ LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& locale
         loaded.fileBytes = std::move(bytes);
     QuizBytes().swap(bytes);
     loaded.encoding = deck.encoding;
-    loaded.text = QuizText(std::move(deck.bytes));
-    deck.bytes = QuizBytes();
+    loaded.text = quizTextOf(deck);
+    loaded.index = questionIndexOf(deck);
     loaded.deck = std::move(deck);
     return loaded;
 }
