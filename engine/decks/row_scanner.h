@@ -97,6 +97,7 @@ class RowScanner {
     void readUnquoted(FieldText* field);
     void readQuoted(FieldText* field);
     std::size_t unquotedEnd();
+    std::size_t searchOn(std::size_t shortEnd);
     void countLineBreaks(std::string_view piece);
 
     static constexpr std::size_t kShortField = 64;
