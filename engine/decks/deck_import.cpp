@@ -56,8 +56,7 @@ unsigned fieldBytes(std::string_view field) {
     const __m128i nul = _mm_setzero_si128(), cr = _mm_set1_epi8('\r'), colon = _mm_set1_epi8(':'),
                   lf = _mm_set1_epi8('\n'), combiningLead = _mm_set1_epi8(static_cast<char>(0xCC));
     __m128i control = _mm_setzero_si128(), colons = control, breaks = control, high = control;
-    auto take = [&](const char* bytes) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    auto take = [&](__m128i chunk) {
         control = _mm_or_si128(control,
                                _mm_or_si128(_mm_cmpeq_epi8(chunk, nul), _mm_cmpeq_epi8(chunk, cr)));
         colons = _mm_or_si128(colons, _mm_cmpeq_epi8(chunk, colon));
@@ -65,36 +64,34 @@ unsigned fieldBytes(std::string_view field) {
         // From 0xCC up: the bytes the unsigned maximum with 0xCC leaves as they are.
         high = _mm_or_si128(high, _mm_cmpeq_epi8(_mm_max_epu8(chunk, combiningLead), chunk));
     };
+    auto load = [](const char* bytes) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    };
     const std::size_t size = field.size();
     if (size >= 16) {
         for (; end - p > 16; p += 16)
-            take(p);
+            take(load(p));
         // The last sixteen bytes, overlapping those already taken: a byte seen twice changes
         // nothing, and no padded copy is needed.
-        take(end - 16);
+        take(load(end - 16));
+    } else if (size >= 8) {
+        // A short field in two loads that overlap, put together in a register.
+        std::uint64_t first, last;
+        std::memcpy(&first, p, 8);
+        std::memcpy(&last, end - 8, 8);
+        take(_mm_set_epi64x(static_cast<long long>(last), static_cast<long long>(first)));
+    } else if (size >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, end - 4, 4);
+        take(_mm_set1_epi64x(static_cast<long long>(first | std::uint64_t{last} << 32)));
     } else if (size != 0) {
-        // A short field in two loads that overlap, as 8, 4 or single bytes allow.
-        std::uint64_t low = 0, high = 0;
-        if (size >= 8) {
-            std::memcpy(&low, p, 8);
-            std::memcpy(&high, end - 8, 8);
-        } else if (size >= 4) {
-            std::uint32_t a, b;
-            std::memcpy(&a, p, 4);
-            std::memcpy(&b, end - 4, 4);
-            // The bytes left over are 'a' (0x61), which is none of those looked for.
-            low = a | 0x6161616100000000u;
-            high = b | 0x6161616100000000u;
-        } else {
-            low = high = 0x6161616161616161u;
-            for (std::size_t i = 0; i < size; ++i)
-                low = (low & ~(std::uint64_t{0xFF} << (8 * i))) |
-                      (std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i));
-        }
-        char bytes[16];
-        std::memcpy(bytes, &low, 8);
-        std::memcpy(bytes + 8, &high, 8);
-        take(bytes);
+        // One, two or three bytes: the first, the middle and the last cover them all.
+        const auto byte = [&](std::size_t i) {
+            return std::uint32_t{static_cast<unsigned char>(p[i])};
+        };
+        take(_mm_set1_epi32(static_cast<int>(byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16 |
+                                             byte(0) << 24)));
     }
     seen |= _mm_movemask_epi8(control) ? kControl : 0u;
     seen |= _mm_movemask_epi8(colons) ? kColon : 0u;
