@@ -223,14 +223,14 @@ DeckKind kindOfTxt(std::string_view bytes) {
 
 namespace {
 
-// leftOutReason, with what the scan found in the question kept (0 for an entry too long).
+// leftOutReason, given what the scan finds in the answer, with what it found in the question
+// kept (0 for an entry too long).
 std::optional<LeftOutReason> leftOutReasonOf(const DeckEntry& entry, unsigned& question,
-                                             unsigned& answer) {
-    question = answer = 0;
+                                             unsigned answer) {
+    question = 0;
     if (entry.tooLong)
         return LeftOutReason::TooLong;
     question = fieldBytes(entry.question);
-    answer = fieldBytes(entry.answer);
     if ((question | answer) & kControl)
         return LeftOutReason::ControlByte;
     if (entry.otherSeparator)
@@ -255,18 +255,41 @@ std::optional<LeftOutReason> leftOutReasonOf(const DeckEntry& entry, unsigned& q
 } // namespace
 
 std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry, bool* composes) {
-    unsigned question = 0, answer = 0;
+    unsigned question = 0;
+    const unsigned answer = entry.tooLong ? 0 : fieldBytes(entry.answer);
     const auto reason = leftOutReasonOf(entry, question, answer);
     if (composes)
         *composes = ((question | answer) & kCombining) != 0;
     return reason;
 }
 
+namespace {
+
+// A byte that is no blank and begins or ends no blank of any encoding: printable ASCII.
+bool plainEnd(char c) {
+    return c > ' ' && c < '\x7F';
+}
+
+} // namespace
+
 void QuizLineSink::entry(const DeckEntry& read) {
-    DeckEntry entry = cleaner_.trimmed(read);
-    entry.answer = answerOnOneLine(entry.answer, answerLine_);
+    // Most fields begin and end with a letter: nothing to trim, and nothing to call for it.
+    auto trim = [&](std::string_view field) {
+        return !field.empty() && plainEnd(field.front()) && plainEnd(field.back())
+                   ? field
+                   : trimBlanks(field, cleaner_.utf8(), cleaner_.noBreakSpace());
+    };
+    DeckEntry entry = read;
+    entry.question = trim(read.question);
+    entry.answer = trim(read.answer);
+    // The scan of the answer tells whether it has lines to join; joined, it is scanned again.
+    unsigned answerBytes = entry.tooLong ? 0 : fieldBytes(entry.answer);
+    if (answerBytes & kBreak) {
+        entry.answer = answerOnOneLine(entry.answer, answerLine_);
+        answerBytes = fieldBytes(entry.answer);
+    }
     ++deck_.entries;
-    unsigned questionBytes = 0, answerBytes = 0;
+    unsigned questionBytes = 0;
     if (const auto reason = leftOutReasonOf(entry, questionBytes, answerBytes)) {
         ++deck_.leftOutBy[static_cast<std::size_t>(*reason)];
         if (keepLines_)

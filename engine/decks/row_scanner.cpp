@@ -18,7 +18,7 @@ void FieldText::toBuffer() {
     }
 }
 
-void FieldText::append(std::string_view piece) {
+void FieldText::appendMore(std::string_view piece) {
     if (tooLong_ || piece.empty())
         return;
     if (!inBuffer_ && view_.empty()) {
