@@ -206,6 +206,33 @@ TEST(Decks, TheLinesAsWrittenAreTheLinesAsCut) {
     }
 }
 
+// Whatever byte begins and ends a field, in UTF-8 and in 8-bit sets with their no-break space
+// at different bytes, the sink writes the field as trimBlanks trims it (or leaves the entry
+// out for the byte that is left in).
+TEST(Decks, EveryByteAtBothEndsOfAFieldIsTrimmedByTheOneRule) {
+    for (const char* encoding : {"UTF-8", "ISO-8859-1", "KOI8-R", "CP1251"}) {
+        const bool utf8 = std::string_view(encoding) == "UTF-8";
+        const int noBreakSpace = utf8 ? -1 : decks::noBreakSpaceByte(encoding);
+        for (int value = 0; value < 256; ++value) {
+            const char b = static_cast<char>(value);
+            SCOPED_TRACE(std::string(encoding) + ", byte " + std::to_string(value));
+            const std::string question = std::string(1, b) + "Paris" + b;
+            const std::string answer = std::string(1, b) + "France" + b;
+            const std::string_view q = decks::trimBlanks(question, utf8, noBreakSpace);
+            const std::string_view a = decks::trimBlanks(answer, utf8, noBreakSpace);
+            decks::ImportedDeck deck;
+            deck.encoding = encoding;
+            decks::QuizLineSink sink(deck, false);
+            sink.entry({question, answer, 1});
+            const bool leftIn = q.find_first_of(std::string_view("\0\r", 2)) == q.npos &&
+                                a.find_first_of(std::string_view("\0\r\n:", 4)) == a.npos;
+            EXPECT_EQ(asString(deck.bytes),
+                      leftIn ? std::string(a) + ":" + std::string(q) + "\n" : std::string())
+                << "question [" << q << "], answer [" << a << "]";
+        }
+    }
+}
+
 TEST(Decks, TheSinkWritesQuizLinesAndCountsTheRest) {
     decks::ImportedDeck deck;
     decks::QuizLineSink sink(deck, true);
