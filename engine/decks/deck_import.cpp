@@ -223,21 +223,22 @@ DeckKind kindOfTxt(std::string_view bytes) {
 
 namespace {
 
-// leftOutReason, given what the scan finds in the answer, with what it found in the question
-// kept (0 for an entry too long).
-std::optional<LeftOutReason> leftOutReasonOf(const DeckEntry& entry, unsigned& question,
+// leftOutReason of an entry with these fields, given what the scan finds in the answer, with
+// what it found in the question kept (0 for an entry too long).
+std::optional<LeftOutReason> leftOutReasonOf(const DeckEntry& entry, std::string_view questionText,
+                                             std::string_view answerText, unsigned& question,
                                              unsigned answer) {
     question = 0;
     if (entry.tooLong)
         return LeftOutReason::TooLong;
-    question = fieldBytes(entry.question);
+    question = fieldBytes(questionText);
     if ((question | answer) & kControl)
         return LeftOutReason::ControlByte;
     if (entry.otherSeparator)
         return LeftOutReason::OtherSeparator;
-    if (isBlank(entry.question))
+    if (isBlank(questionText))
         return LeftOutReason::EmptyQuestion;
-    if (isBlank(entry.answer))
+    if (isBlank(answerText))
         return LeftOutReason::EmptyAnswer;
     // The answer ends at the first colon of the line, and a line break ends the line.
     if (answer & kColon)
@@ -247,7 +248,7 @@ std::optional<LeftOutReason> leftOutReasonOf(const DeckEntry& entry, unsigned& q
     // The question's first line follows the answer's colon and may hold colons of its own; a
     // further line with one would be read as a question line.
     if ((question & (kColon | kBreak)) == (kColon | kBreak) &&
-        entry.question.find(':', entry.question.find('\n')) != entry.question.npos)
+        questionText.find(':', questionText.find('\n')) != questionText.npos)
         return LeftOutReason::ColonInQuestionLine;
     return std::nullopt;
 }
@@ -257,7 +258,7 @@ std::optional<LeftOutReason> leftOutReasonOf(const DeckEntry& entry, unsigned& q
 std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry, bool* composes) {
     unsigned question = 0;
     const unsigned answer = entry.tooLong ? 0 : fieldBytes(entry.answer);
-    const auto reason = leftOutReasonOf(entry, question, answer);
+    const auto reason = leftOutReasonOf(entry, entry.question, entry.answer, question, answer);
     if (composes)
         *composes = ((question | answer) & kCombining) != 0;
     return reason;
@@ -272,41 +273,46 @@ bool plainEnd(char c) {
 
 } // namespace
 
-void QuizLineSink::entry(const DeckEntry& read) {
+void QuizLineSink::entry(const DeckEntry& entry) {
     // Most fields begin and end with a letter: nothing to trim, and nothing to call for it.
     auto trim = [&](std::string_view field) {
         return !field.empty() && plainEnd(field.front()) && plainEnd(field.back())
                    ? field
                    : trimBlanks(field, cleaner_.utf8(), cleaner_.noBreakSpace());
     };
-    DeckEntry entry = read;
-    entry.question = trim(read.question);
-    entry.answer = trim(read.answer);
+    // The fields as views of their own: the entry is not copied for them.
+    std::string_view question = trim(entry.question), answer = trim(entry.answer);
     // The scan of the answer tells whether it has lines to join; joined, it is scanned again.
-    unsigned answerBytes = entry.tooLong ? 0 : fieldBytes(entry.answer);
+    unsigned answerBytes = entry.tooLong ? 0 : fieldBytes(answer);
     if (answerBytes & kBreak) {
-        entry.answer = answerOnOneLine(entry.answer, answerLine_);
-        answerBytes = fieldBytes(entry.answer);
+        answer = answerOnOneLine(answer, answerLine_);
+        answerBytes = fieldBytes(answer);
     }
     ++deck_.entries;
     unsigned questionBytes = 0;
-    if (const auto reason = leftOutReasonOf(entry, questionBytes, answerBytes)) {
+    if (const auto reason = leftOutReasonOf(entry, question, answer, questionBytes, answerBytes)) {
         ++deck_.leftOutBy[static_cast<std::size_t>(*reason)];
         if (keepLines_)
             deck_.leftOut.push_back({entry.line, *reason});
         return;
     }
-    if ((questionBytes | answerBytes) & kCombining)
-        entry = cleaner_.composed(entry);
+    if ((questionBytes | answerBytes) & kCombining) {
+        DeckEntry trimmed = entry;
+        trimmed.question = question;
+        trimmed.answer = answer;
+        const DeckEntry composed = cleaner_.composed(trimmed);
+        question = composed.question;
+        answer = composed.answer;
+    }
     QuizBytes& out = deck_.bytes;
     const std::size_t at = out.size();
-    out.resize(at + entry.answer.size() + 1 + entry.question.size() + 1);
+    out.resize(at + answer.size() + 1 + question.size() + 1);
     char* p = out.data() + at;
-    std::memcpy(p, entry.answer.data(), entry.answer.size());
-    p += entry.answer.size();
+    std::memcpy(p, answer.data(), answer.size());
+    p += answer.size();
     *p++ = ':';
-    std::memcpy(p, entry.question.data(), entry.question.size());
-    p += entry.question.size();
+    std::memcpy(p, question.data(), question.size());
+    p += question.size();
     *p = '\n';
     // The lines as splitLines would cut them: the first holds the answer's colon and is the
     // question line; each line break of the question starts a line of its own.
