@@ -361,12 +361,13 @@ std::string delimitedEncoding(std::string_view bytes, const std::string& localeC
 
 namespace {
 
-// Room for the lines of the quiz lines the deck's bytes have room for, guessed as the quiz
-// file's cut guesses them; the room left unused is never touched (see bulk_allocator.h).
-void reserveLines(ImportedDeck& deck) {
-    const std::size_t lines = deck.bytes.capacity() / 32 + 1;
-    deck.lines.reserve(std::min<std::size_t>(lines, std::size_t{1} << 21));
-    deck.questionLines.reserve(std::min<std::size_t>(lines, std::size_t{1} << 21));
+// Room for about as many lines as the deck is guessed to give, so that the tables are hardly
+// ever copied to grow (a copy would hold the old and the new table at once); the room left
+// unused is never touched (see bulk_allocator.h).
+void reserveLines(ImportedDeck& deck, std::size_t lines) {
+    lines = std::min<std::size_t>(lines, std::size_t{1} << 22);
+    deck.lines.reserve(lines);
+    deck.questionLines.reserve(lines);
 }
 
 } // namespace
@@ -395,7 +396,8 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
             QuizLineSink sink(deck, options.keepLines);
             // The XML's markup is most of a KVTML file: the quiz lines take a fraction of it.
             deck.bytes.reserve(ways * (bytes.size() / 8 + 64));
-            reserveLines(deck);
+            // An entry takes a hundred bytes of markup at the least.
+            reserveLines(deck, ways * (bytes.size() / 64 + 1));
             // Resolved once the identifiers are known; the second reading of both ways reads
             // the same columns the other way.
             std::optional<Direction> chosen;
@@ -470,7 +472,8 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
             // A row's quiz line is hardly ever longer than the row and its line break (only NFC
             // lengthens a few characters), so this is as a rule the only allocation.
             deck.bytes.reserve(ways * (bytes.size() + 1));
-            reserveLines(deck);
+            // A line per 32 bytes, as the quiz file's cut guesses.
+            reserveLines(deck, ways * (bytes.size() / 32 + 1));
             sink.reading(deck.direction);
             deck.columns = readDelimited(bytes, delimited, sink, deck.direction);
             checkDelimitedColumns(deck.direction, deck.columns);
