@@ -147,6 +147,8 @@ class SwappingSink : public EntrySink {
     bool swap_;
 };
 
+// Writes the quiz lines into deck.bytes and notes, as it writes them, where each line lies and
+// which are question lines (deck.lines, deck.questionLines).
 class QuizLineSink : public EntrySink {
   public:
     QuizLineSink(ImportedDeck& deck, bool keepLines)
