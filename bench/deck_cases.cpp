@@ -222,6 +222,9 @@ void registerDeckCases() {
     const std::string notes = "/" + std::to_string(kAnkiNotes);
     for (const char* kind : {"anki", "ankicsv"})
         RegisterBenchmark(("deck.open." + std::string(kind) + notes).c_str(), openDeck, kind)
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
     const std::string sheets = "/" + std::to_string(sheetFiles().entries());
     RegisterBenchmark(("sheet.expat.ods" + sheets).c_str(), sheetExpatAlone)
         ->UseManualTime()

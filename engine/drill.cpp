@@ -75,7 +75,7 @@ void Drill::openQuiz() {
     std::vector<decks::DirectionChoice> choices;
     if (loaded.deck && c_.direction)
         choices = decks::directionChoices(*loaded.deck);
-    takeOver(std::move(loaded.text), std::move(loaded.encoding));
+    takeOver(std::move(loaded.text), std::move(loaded.encoding), std::move(loaded.index));
     if (!choices.empty()) {
         deckFile_ = std::move(loaded.fileBytes);
         deck_ = std::move(loaded.deck);
@@ -96,12 +96,14 @@ void Drill::openQuiz() {
         c_.notice->showMessage(notice);
 }
 
-void Drill::takeOver(QuizText text, std::string encoding) {
+void Drill::takeOver(QuizText text, std::string encoding, std::optional<QuestionIndex> known) {
     // The lines, the index, the statuses and the encoding are built aside and taken over
     // together once all of them are there: a load that fails anywhere keeps nothing, and does
     // not reseed.
-    QuestionIndex index;
-    index.build(text);
+    // A deck's question lines are known from its reading; a quiz file's are found here.
+    QuestionIndex index = known ? std::move(*known) : QuestionIndex();
+    if (!known)
+        index.build(text);
     static_assert(lsUnseen == 0, "a fresh status table is all zero");
     auto statuses = orOutOfMemory(
         [&] { return std::vector<std::int32_t, ZeroedAllocator<std::int32_t>>(text.count()); });
@@ -136,7 +138,8 @@ void Drill::readChosenDirection() {
         const std::string notice =
             deck.leftOutBy != deck_->leftOutBy ? decks::leftOutNotice(deck) : std::string();
         std::string encoding = deck.encoding;
-        takeOver(QuizText(std::move(deck.bytes)), std::move(encoding));
+        QuizText text = decks::quizTextOf(deck);
+        takeOver(std::move(text), std::move(encoding), decks::questionIndexOf(deck));
         if (!notice.empty())
             c_.notice->showMessage(notice);
     }

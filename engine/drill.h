@@ -121,7 +121,7 @@ class Drill {
   private:
     // Takes over a quiz, its index and fresh statuses, built aside: a load that fails anywhere
     // keeps nothing.
-    void takeOver(QuizText text, std::string encoding);
+    void takeOver(QuizText text, std::string encoding, std::optional<QuestionIndex> known = {});
     // Reads the open deck again in the direction chosen, if that is another.
     void readChosenDirection();
     DrillObserver& observer() { return c_.observer ? *c_.observer : noObserver_; }

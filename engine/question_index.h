@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace marbelin {
@@ -13,6 +14,9 @@ class QuestionIndex {
   public:
     // Appends every question line of text; an index is never emptied.
     void build(const QuizText& text);
+    QuestionIndex() = default;
+    // An index whose question lines are already known (ascending, as build() would find them).
+    explicit QuestionIndex(std::vector<std::int32_t> lines) : lines_(std::move(lines)) {}
 
     std::size_t count() const { return lines_.size(); }
     // Line number of the entry at position i (counted from 0).

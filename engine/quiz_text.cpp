@@ -143,6 +143,12 @@ QuizText::QuizText(QuizBytes bytes) : bytes_(std::move(bytes)) {
     cutIntoLines();
 }
 
+QuizText::QuizText(QuizBytes bytes, LineTable lines)
+    : bytes_(std::move(bytes)), lines_(std::move(lines)), textEnd_(bytes_.size()) {
+    if (lines_.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw EOutOfMemory();
+}
+
 void QuizText::cutIntoLines() {
     lines_ = orOutOfMemory([&] { return splitLines(this->bytes()); });
     // Line numbers are 32-bit throughout the drill state.

@@ -43,6 +43,9 @@ class QuizText {
     QuizText() = default;
     explicit QuizText(std::string_view bytes);
     explicit QuizText(QuizBytes bytes);
+    // Bytes already cut into lines by whoever wrote them, exactly as splitLines would cut them,
+    // and holding no NUL byte: a deck's quiz lines, which need no second pass to be found.
+    QuizText(QuizBytes bytes, LineTable lines);
 
     // Reads and splits fileName; errors as readWholeFile, and EOutOfMemory when there are more
     // lines than a line number can count.

@@ -1,7 +1,8 @@
 // Any bytes as a deck, through the import the drill opens decks with (the first byte picks the
 // kind and the locale's set): byte-order marks, the header row, the cleaning of the fields and
 // the quiz lines they become. Every entry the reader hands on is held or left out, and each held
-// one is exactly one question of the quiz, its answer without blanks at either end.
+// one is exactly one question of the quiz, its answer without blanks at either end; the lines
+// noted as they were written are the lines the quiz text is cut into.
 #include "decks/deck_import.h"
 #include "decks/field_cleaning.h"
 #include "errors.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <numeric>
+#include <vector>
 
 using namespace marbelin;
 using namespace marbelin::decks;
@@ -45,10 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
         FUZZ_CHECK(deck.headerRow.empty() == deck.columnNames.empty());
 
+    // The lines and question lines noted as the quiz lines were written are those their cut
+    // and index find afterwards.
+    const LineTable noted = deck.lines;
+    const std::vector<std::int32_t> notedQuestions = deck.questionLines;
     const QuizText text(std::move(deck.bytes));
     QuestionIndex index;
     index.build(text);
     FUZZ_CHECK(index.count() == deck.held);
+    FUZZ_CHECK(index.lines() == notedQuestions);
+    FUZZ_CHECK(noted.size() == text.count());
+    for (std::size_t i = 0; i < noted.size() && i < text.count(); ++i)
+        FUZZ_CHECK(text.bytes().substr(noted[i].offset, noted[i].length) == text.line(i));
     const bool utf8 = deck.encoding == kUtf8;
     const int noBreakSpace = utf8 ? -1 : noBreakSpaceByte(deck.encoding);
     for (std::size_t q = 0; q < index.count(); ++q) {

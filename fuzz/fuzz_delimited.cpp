@@ -102,7 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto mark = wideByteOrderMark(bytes)) {
         try {
             const std::string utf8 = wideToUtf8(bytes, *mark);
-            CheckingSink wide(lineCount(utf8), utf8.starts_with('#') && mayHoldCloze(utf8));
+            const std::string_view wideText =
+                std::string_view(utf8).substr(utf8.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+            CheckingSink wide(lineCount(utf8), wideText.starts_with('#') && mayHoldCloze(wideText));
             try {
                 readDelimited(utf8, options, wide);
             } catch (const DeckFormatError& e) {

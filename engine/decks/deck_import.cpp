@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -55,8 +57,7 @@ unsigned fieldBytes(std::string_view field) {
     const __m128i nul = _mm_setzero_si128(), cr = _mm_set1_epi8('\r'), colon = _mm_set1_epi8(':'),
                   lf = _mm_set1_epi8('\n'), combiningLead = _mm_set1_epi8(static_cast<char>(0xCC));
     __m128i control = _mm_setzero_si128(), colons = control, breaks = control, high = control;
-    auto take = [&](const char* bytes) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    auto take = [&](__m128i chunk) {
         control = _mm_or_si128(control,
                                _mm_or_si128(_mm_cmpeq_epi8(chunk, nul), _mm_cmpeq_epi8(chunk, cr)));
         colons = _mm_or_si128(colons, _mm_cmpeq_epi8(chunk, colon));
@@ -64,14 +65,34 @@ unsigned fieldBytes(std::string_view field) {
         // From 0xCC up: the bytes the unsigned maximum with 0xCC leaves as they are.
         high = _mm_or_si128(high, _mm_cmpeq_epi8(_mm_max_epu8(chunk, combiningLead), chunk));
     };
-    for (; end - p >= 16; p += 16)
-        take(p);
-    if (p != end) {
-        // The last few bytes, padded with a letter that is none of them.
-        char tail[16];
-        std::memset(tail, 'a', sizeof tail);
-        std::memcpy(tail, p, static_cast<std::size_t>(end - p));
-        take(tail);
+    auto load = [](const char* bytes) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+    };
+    const std::size_t size = field.size();
+    if (size >= 16) {
+        for (; end - p > 16; p += 16)
+            take(load(p));
+        // The last sixteen bytes, overlapping those already taken: a byte seen twice changes
+        // nothing, and no padded copy is needed.
+        take(load(end - 16));
+    } else if (size >= 8) {
+        // A short field in two loads that overlap, put together in a register.
+        std::uint64_t first, last;
+        std::memcpy(&first, p, 8);
+        std::memcpy(&last, end - 8, 8);
+        take(_mm_set_epi64x(static_cast<long long>(last), static_cast<long long>(first)));
+    } else if (size >= 4) {
+        std::uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, end - 4, 4);
+        take(_mm_set1_epi64x(static_cast<long long>(first | std::uint64_t{last} << 32)));
+    } else if (size != 0) {
+        // One, two or three bytes: the first, the middle and the last cover them all.
+        const auto byte = [&](std::size_t i) {
+            return std::uint32_t{static_cast<unsigned char>(p[i])};
+        };
+        take(_mm_set1_epi32(static_cast<int>(byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16 |
+                                             byte(0) << 24)));
     }
     seen |= _mm_movemask_epi8(control) ? kControl : 0u;
     seen |= _mm_movemask_epi8(colons) ? kColon : 0u;
@@ -201,20 +222,24 @@ DeckKind kindOfTxt(std::string_view bytes) {
     return isTabSeparatedText(bytes) ? DeckKind::TabExport : DeckKind::Quiz;
 }
 
-std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry, bool* composes) {
+namespace {
+
+// leftOutReason of an entry with these fields, given what the scan finds in the answer, with
+// what it found in the question kept (0 for an entry too long).
+std::optional<LeftOutReason> leftOutReasonOf(const DeckEntry& entry, std::string_view questionText,
+                                             std::string_view answerText, unsigned& question,
+                                             unsigned answer) {
+    question = 0;
     if (entry.tooLong)
         return LeftOutReason::TooLong;
-    const unsigned question = fieldBytes(entry.question);
-    const unsigned answer = fieldBytes(entry.answer);
-    if (composes)
-        *composes = ((question | answer) & kCombining) != 0;
+    question = fieldBytes(questionText);
     if ((question | answer) & kControl)
         return LeftOutReason::ControlByte;
     if (entry.otherSeparator)
         return LeftOutReason::OtherSeparator;
-    if (isBlank(entry.question))
+    if (isBlank(questionText))
         return LeftOutReason::EmptyQuestion;
-    if (isBlank(entry.answer))
+    if (isBlank(answerText))
         return LeftOutReason::EmptyAnswer;
     // The answer ends at the first colon of the line, and a line break ends the line.
     if (answer & kColon)
@@ -224,34 +249,89 @@ std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry, bool* compose
     // The question's first line follows the answer's colon and may hold colons of its own; a
     // further line with one would be read as a question line.
     if ((question & (kColon | kBreak)) == (kColon | kBreak) &&
-        entry.question.find(':', entry.question.find('\n')) != entry.question.npos)
+        questionText.find(':', questionText.find('\n')) != questionText.npos)
         return LeftOutReason::ColonInQuestionLine;
     return std::nullopt;
 }
 
-void QuizLineSink::entry(const DeckEntry& read) {
-    DeckEntry entry = cleaner_.trimmed(read);
-    entry.answer = answerOnOneLine(entry.answer, answerLine_);
+} // namespace
+
+std::optional<LeftOutReason> leftOutReason(const DeckEntry& entry, bool* composes) {
+    unsigned question = 0;
+    const unsigned answer = entry.tooLong ? 0 : fieldBytes(entry.answer);
+    const auto reason = leftOutReasonOf(entry, entry.question, entry.answer, question, answer);
+    if (composes)
+        *composes = ((question | answer) & kCombining) != 0;
+    return reason;
+}
+
+namespace {
+
+// A byte that is no blank and begins or ends no blank of any encoding: printable ASCII.
+bool plainEnd(char c) {
+    return c > ' ' && c < '\x7F';
+}
+
+} // namespace
+
+void QuizLineSink::entry(const DeckEntry& entry) {
+    // Most fields begin and end with a letter: nothing to trim, and nothing to call for it.
+    auto trim = [&](std::string_view field) {
+        return !field.empty() && plainEnd(field.front()) && plainEnd(field.back())
+                   ? field
+                   : trimBlanks(field, cleaner_.utf8(), cleaner_.noBreakSpace());
+    };
+    // The fields as views of their own: the entry is not copied for them.
+    std::string_view question = trim(entry.question), answer = trim(entry.answer);
+    // The scan of the answer tells whether it has lines to join; joined, it is scanned again.
+    unsigned answerBytes = entry.tooLong ? 0 : fieldBytes(answer);
+    if (answerBytes & kBreak) {
+        answer = answerOnOneLine(answer, answerLine_);
+        answerBytes = fieldBytes(answer);
+    }
     ++deck_.entries;
-    bool composes = false;
-    if (const auto reason = leftOutReason(entry, &composes)) {
+    unsigned questionBytes = 0;
+    if (const auto reason = leftOutReasonOf(entry, question, answer, questionBytes, answerBytes)) {
         ++deck_.leftOutBy[static_cast<std::size_t>(*reason)];
         if (keepLines_)
             deck_.leftOut.push_back({entry.line, *reason});
         return;
     }
-    if (composes)
-        entry = cleaner_.composed(entry);
+    if ((questionBytes | answerBytes) & kCombining) {
+        DeckEntry trimmed = entry;
+        trimmed.question = question;
+        trimmed.answer = answer;
+        const DeckEntry composed = cleaner_.composed(trimmed);
+        question = composed.question;
+        answer = composed.answer;
+    }
     QuizBytes& out = deck_.bytes;
     const std::size_t at = out.size();
-    out.resize(at + entry.answer.size() + 1 + entry.question.size() + 1);
+    out.resize(at + answer.size() + 1 + question.size() + 1);
     char* p = out.data() + at;
-    std::memcpy(p, entry.answer.data(), entry.answer.size());
-    p += entry.answer.size();
+    std::memcpy(p, answer.data(), answer.size());
+    p += answer.size();
     *p++ = ':';
-    std::memcpy(p, entry.question.data(), entry.question.size());
-    p += entry.question.size();
+    std::memcpy(p, question.data(), question.size());
+    p += question.size();
     *p = '\n';
+    // The lines as splitLines would cut them: the first holds the answer's colon and is the
+    // question line; each line break of the question starts a line of its own.
+    if (deck_.lines.size() >= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw std::bad_alloc(); // more lines than a line number counts
+    deck_.questionLines.push_back(static_cast<std::int32_t>(deck_.lines.size()));
+    const std::size_t end = out.size() - 1;
+    std::size_t from = at;
+    if (questionBytes & kBreak) {
+        const char* const bytes = out.data();
+        for (const char* b; (b = static_cast<const char*>(
+                                 std::memchr(bytes + from, '\n', end - from))) != nullptr;) {
+            const auto lineEnd = static_cast<std::size_t>(b - bytes);
+            deck_.lines.push_back({from, lineEnd - from});
+            from = lineEnd + 1;
+        }
+    }
+    deck_.lines.push_back({from, end - from});
     ++deck_.held;
     deck_.bothWays += entry.bothWays ? 1 : 0;
     deck_.oneWay += entry.oneWay ? 1 : 0;
@@ -299,6 +379,32 @@ std::string delimitedEncoding(std::string_view bytes, const std::string& localeC
     return decideQuizEncoding(bytes, localeCharset);
 }
 
+namespace {
+
+// Room for about as many lines as the deck is guessed to give, so that the tables are hardly
+// ever copied to grow (a copy would hold the old and the new table at once); the room left
+// unused is never touched (see bulk_allocator.h).
+void reserveLines(ImportedDeck& deck, std::size_t lines) {
+    lines = std::min<std::size_t>(lines, std::size_t{1} << 22);
+    deck.lines.reserve(lines);
+    deck.questionLines.reserve(lines);
+}
+
+} // namespace
+
+QuizText quizTextOf(ImportedDeck& deck) {
+    QuizText text(std::move(deck.bytes), std::move(deck.lines));
+    deck.bytes = QuizBytes();
+    deck.lines = LineTable();
+    return text;
+}
+
+QuestionIndex questionIndexOf(ImportedDeck& deck) {
+    QuestionIndex index(std::move(deck.questionLines));
+    deck.questionLines = std::vector<std::int32_t>();
+    return index;
+}
+
 ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string& localeCharset,
                         const ImportOptions& options) {
     return orOutOfMemory([&] {
@@ -310,6 +416,8 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
             QuizLineSink sink(deck, options.keepLines);
             // The XML's markup is most of a KVTML file: the quiz lines take a fraction of it.
             deck.bytes.reserve(ways * (bytes.size() / 8 + 64));
+            // An entry takes a hundred bytes of markup at the least.
+            reserveLines(deck, ways * (bytes.size() / 64 + 1));
             // Resolved once the identifiers are known; the second reading of both ways reads
             // the same columns the other way.
             std::optional<Direction> chosen;
@@ -385,6 +493,8 @@ ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string
             // A row's quiz line is hardly ever longer than the row and its line break (only NFC
             // lengthens a few characters), so this is as a rule the only allocation.
             deck.bytes.reserve(ways * (bytes.size() + 1));
+            // A line per 32 bytes, as the quiz file's cut guesses.
+            reserveLines(deck, ways * (bytes.size() / 32 + 1));
             sink.reading(deck.direction);
             deck.columns = readDelimited(bytes, delimited, sink, deck.direction);
             checkDelimitedColumns(deck.direction, deck.columns);
@@ -443,8 +553,8 @@ LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& locale
         loaded.fileBytes = std::move(bytes);
     QuizBytes().swap(bytes);
     loaded.encoding = deck.encoding;
-    loaded.text = QuizText(std::move(deck.bytes));
-    deck.bytes = QuizBytes();
+    loaded.text = quizTextOf(deck);
+    loaded.index = questionIndexOf(deck);
     loaded.deck = std::move(deck);
     return loaded;
 }

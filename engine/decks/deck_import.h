@@ -6,6 +6,7 @@
 #include "direction.h"
 #include "entry_sink.h"
 #include "field_cleaning.h"
+#include "question_index.h"
 #include "quiz_text.h"
 
 #include <array>
@@ -116,6 +117,10 @@ struct ImportedDeck {
     // Of the held entries, those the file holds one way only (DeckEntry::oneWay): a deck of
     // nothing else reads the same in every direction.
     std::size_t oneWay = 0;
+    // Where each line of bytes lies, and which are question lines (each entry's first), kept as
+    // they are written: the same as cutting the bytes afterwards, without a pass over them.
+    LineTable lines;
+    std::vector<std::int32_t> questionLines;
     std::size_t leftOutCount() const { return entries - held; }
 };
 
@@ -168,6 +173,8 @@ class SheetHeaderSink : public EntrySink {
     std::string row_;
 };
 
+// Writes the quiz lines into deck.bytes and notes, as it writes them, where each line lies and
+// which are question lines (deck.lines, deck.questionLines).
 class QuizLineSink : public EntrySink {
   public:
     QuizLineSink(ImportedDeck& deck, bool keepLines)
@@ -199,9 +206,15 @@ std::string delimitedEncoding(std::string_view bytes, const std::string& localeC
 ImportedDeck importDeck(DeckKind kind, std::string_view bytes, const std::string& localeCharset,
                         const ImportOptions& options = {});
 
+// The deck's quiz lines as a quiz text and its question index, each taken out of deck.
+QuizText quizTextOf(ImportedDeck& deck);
+QuestionIndex questionIndexOf(ImportedDeck& deck);
+
 // A file opened the way the drill opens it: a quiz file's text as ever, or a deck's quiz lines.
 struct LoadedQuiz {
     QuizText text;
+    // For a deck, its question lines as written; for a quiz file, none (the drill finds them).
+    std::optional<QuestionIndex> index;
     std::string encoding;
     // Set for a deck (its bytes moved into text): what was held and what left out.
     std::optional<ImportedDeck> deck;

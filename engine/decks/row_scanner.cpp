@@ -1,6 +1,9 @@
 #include "row_scanner.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace marbelin::decks {
 
@@ -15,7 +18,7 @@ void FieldText::toBuffer() {
     }
 }
 
-void FieldText::append(std::string_view piece) {
+void FieldText::appendMore(std::string_view piece) {
     if (tooLong_ || piece.empty())
         return;
     if (!inBuffer_ && view_.empty()) {
@@ -94,13 +97,35 @@ bool RowScanner::next(Row& row) {
     return true;
 }
 
-// Most fields are a few words: their end is found byte by byte, at once. A field longer than
-// kShortField is searched with memchr, each kind of byte once over the text.
+// Most fields are a few words: their end is found sixteen bytes at a time, at once. A field
+// longer than kShortField is searched with memchr, each kind of byte once over the text.
 std::size_t RowScanner::unquotedEnd() {
     const std::size_t shortEnd = std::min(text_.size(), pos_ + kShortField);
-    for (std::size_t i = pos_; i < shortEnd; ++i)
+    std::size_t i = pos_;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time while sixteen remain in the text: a field of a few words is
+    // passed in one or two steps.
+    const __m128i separator = _mm_set1_epi8(separator_), cr = _mm_set1_epi8('\r'),
+                  lf = _mm_set1_epi8('\n');
+    for (; i < shortEnd && text_.size() - i >= 16; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_.data() + i));
+        const __m128i hits =
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, separator),
+                         _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+        const auto mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        // The first of them, even past shortEnd: no byte before it ends the field.
+        if (mask != 0)
+            return i + static_cast<unsigned>(__builtin_ctz(mask));
+    }
+#endif
+    for (; i < shortEnd; ++i)
         if (ends_[static_cast<unsigned char>(text_[i])])
             return i;
+    return searchOn(shortEnd);
+}
+
+// The end of a field longer than kShortField, from shortEnd on.
+std::size_t RowScanner::searchOn(std::size_t shortEnd) {
     std::size_t end = shortEnd;
     while (end < text_.size()) {
         end = std::min({nextSeparator_.from(end), nextCr_.from(end), nextLf_.from(end)});

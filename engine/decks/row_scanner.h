@@ -22,8 +22,15 @@ class FieldText {
         inBuffer_ = false;
         tooLong_ = false;
     }
-    // Adds bytes that stay as they are.
-    void append(std::string_view piece);
+    // Adds bytes that stay as they are. The first piece of a field that fits is only viewed,
+    // at once: nearly every field is one such piece.
+    void append(std::string_view piece) {
+        if (!inBuffer_ && view_.empty() && !tooLong_ && piece.size() <= kLongestField) {
+            view_ = piece;
+            return;
+        }
+        appendMore(piece);
+    }
     // Adds the bytes of a quoted field, its line breaks (CR LF, CR, LF) each made LF.
     void appendQuoted(std::string_view piece);
     std::string_view text() const { return inBuffer_ ? std::string_view(buffer_) : view_; }
@@ -32,6 +39,7 @@ class FieldText {
     std::size_t capacity() const { return buffer_.capacity(); }
 
   private:
+    void appendMore(std::string_view piece);
     std::size_t room() const;
     void toBuffer();
 
@@ -97,6 +105,7 @@ class RowScanner {
     void readUnquoted(FieldText* field);
     void readQuoted(FieldText* field);
     std::size_t unquotedEnd();
+    std::size_t searchOn(std::size_t shortEnd);
     void countLineBreaks(std::string_view piece);
 
     static constexpr std::size_t kShortField = 64;

@@ -252,4 +252,34 @@ TEST(DelimitedDetection, JudgesTheFirstRows) {
     EXPECT_EQ(sink.entries[30], (Recorded{"x,y", "z", 31}));
 }
 
+// An unquoted field ends at the separator, at each kind of line break and at the end of the
+// text, whatever its length: across the sizes read sixteen bytes at a time and byte by byte, and
+// with the end of the text at every distance from the field's start.
+TEST(DelimitedFields, EndAtEveryLength) {
+    const struct {
+        const char* name;
+        std::string after; // what follows the field
+    } ends[] = {{"LF", "\n"}, {"CR LF", "\r\n"}, {"CR", "\r"}, {"end of text", ""}};
+    for (std::size_t length = 0; length <= 80; ++length) {
+        std::string field;
+        for (std::size_t i = 0; i < length; ++i)
+            field += static_cast<char>('a' + i % 26);
+        for (const auto& end : ends) {
+            SCOPED_TRACE(std::to_string(length) + " bytes, then " + end.name);
+            // The field as the answer, ended by the line break (or the text's end).
+            RecordingSink asAnswer;
+            readDelimited("k," + field + end.after + (end.after.empty() ? "" : "x,y"),
+                          DelimitedOptions{','}, asAnswer);
+            std::vector<Recorded> expected = {{"k", field, 1}};
+            if (!end.after.empty())
+                expected.push_back({"x", "y", 2});
+            EXPECT_EQ(asAnswer.entries, expected);
+            // The field as the question, ended by the separator.
+            RecordingSink asQuestion;
+            readDelimited(field + ",v" + end.after, DelimitedOptions{','}, asQuestion);
+            EXPECT_EQ(asQuestion.entries, (std::vector<Recorded>{{field, "v", 1}}));
+        }
+    }
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include "errors.h"
 #include "fake_window.h"
 #include "messages.h"
+#include "question_index.h"
+#include "quiz_text.h"
 #include "text_encoding.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +123,115 @@ TEST(Decks, WhatTheDrillCannotHoldIsLeftOut) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.question) + " | " + std::string(c.answer));
         EXPECT_EQ(decks::leftOutReason(DeckEntry{c.question, c.answer, 1, c.tooLong}), c.reason);
+    }
+}
+
+// Each byte that decides an entry's fate is found wherever it stands in a field of any length:
+// across the sizes checked sixteen, eight, four and one byte at a time.
+TEST(Decks, EveryByteThatMattersIsFoundAtEveryPlace) {
+    const std::optional<LeftOutReason> held;
+    const struct {
+        char byte;
+        std::optional<LeftOutReason> inQuestion, inAnswer;
+        bool composes;
+    } bytes[] = {
+        {'\0', LeftOutReason::ControlByte, LeftOutReason::ControlByte, false},
+        {'\r', LeftOutReason::ControlByte, LeftOutReason::ControlByte, false},
+        {':', held, LeftOutReason::ColonInAnswer, false},
+        {'\n', held, LeftOutReason::BreakInAnswer, false},
+        {'\xCB', held, held, false}, // the lead byte just below the combining marks
+        {'\xCC', held, held, true},
+        {'\xFF', held, held, true},
+        {'\x80', held, held, false},
+    };
+    for (std::size_t length = 1; length <= 40; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const auto& b : bytes) {
+                std::string field(length, 'x');
+                field[at] = b.byte;
+                SCOPED_TRACE(std::to_string(length) + " bytes, byte " +
+                             std::to_string(static_cast<unsigned char>(b.byte)) + " at " +
+                             std::to_string(at));
+                // A field of nothing but a line break is blank.
+                const bool blank = length == 1 && b.byte == '\n';
+                bool composes = !b.composes;
+                EXPECT_EQ(decks::leftOutReason(DeckEntry{field, "a", 1}, &composes),
+                          blank ? LeftOutReason::EmptyQuestion : b.inQuestion);
+                if (!blank && !b.inQuestion) {
+                    EXPECT_EQ(composes, b.composes);
+                }
+                composes = !b.composes;
+                EXPECT_EQ(decks::leftOutReason(DeckEntry{"q", field, 1}, &composes),
+                          blank ? LeftOutReason::EmptyAnswer : b.inAnswer);
+                if (!blank && !b.inAnswer) {
+                    EXPECT_EQ(composes, b.composes);
+                }
+            }
+        }
+    }
+}
+
+// The lines and question lines the sink notes as it writes are those that cutting its bytes
+// afterwards finds, one way and both ways, with questions of several lines, blank lines inside
+// them, composed characters and entries left out between.
+TEST(Decks, TheLinesAsWrittenAreTheLinesAsCut) {
+    const struct {
+        const char* name;
+        std::string csv;
+    } cases[] = {
+        {"one line each", "France,Paris\nItaly,Rome\n"},
+        {"nothing held", "x,1:2\n"},
+        {"questions of several lines",
+         "\"Capital?\nOf France\",Paris\n\"a\n\nb\n\n\nc\",x\nItaly,Rome\n"},
+        {"left out between", "a,b\n,empty\n\"q\nnote: no\",x\nc,12:30\nd,e"},
+        {"decomposed accents", "Cafe\xCC\x81,e\xCC\x81te\xCC\x81\n\"Ve\xCC\x81lo\nbike\",x\n"},
+        {"blanks around", "  a  ,\" b\n c \"\n\"\n q \n\",r\n"},
+    };
+    for (const auto& c : cases) {
+        for (const bool bothWays : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (bothWays ? ", both ways" : ""));
+            decks::ImportOptions options;
+            options.direction.bothWays = bothWays;
+            decks::ImportedDeck deck = decks::importDeck(DeckKind::Csv, c.csv, "UTF-8", options);
+            const std::string bytes = asString(deck.bytes);
+            const LineTable cut = splitLines(bytes);
+            ASSERT_EQ(deck.lines.size(), cut.size());
+            for (std::size_t i = 0; i < cut.size(); ++i) {
+                EXPECT_EQ(deck.lines[i].offset, cut[i].offset) << "line " << i;
+                EXPECT_EQ(deck.lines[i].length, cut[i].length) << "line " << i;
+            }
+            QuestionIndex found;
+            found.build(QuizText(std::string_view(bytes)));
+            EXPECT_EQ(deck.questionLines, found.lines());
+            EXPECT_EQ(deck.questionLines.size(), deck.held);
+        }
+    }
+}
+
+// Whatever byte begins and ends a field, in UTF-8 and in 8-bit sets with their no-break space
+// at different bytes, the sink writes the field as trimBlanks trims it (or leaves the entry
+// out for the byte that is left in).
+TEST(Decks, EveryByteAtBothEndsOfAFieldIsTrimmedByTheOneRule) {
+    for (const char* encoding : {"UTF-8", "ISO-8859-1", "KOI8-R", "CP1251"}) {
+        const bool utf8 = std::string_view(encoding) == "UTF-8";
+        const int noBreakSpace = utf8 ? -1 : decks::noBreakSpaceByte(encoding);
+        for (int value = 0; value < 256; ++value) {
+            const char b = static_cast<char>(value);
+            SCOPED_TRACE(std::string(encoding) + ", byte " + std::to_string(value));
+            const std::string question = std::string(1, b) + "Paris" + b;
+            const std::string answer = std::string(1, b) + "France" + b;
+            const std::string_view q = decks::trimBlanks(question, utf8, noBreakSpace);
+            const std::string_view a = decks::trimBlanks(answer, utf8, noBreakSpace);
+            decks::ImportedDeck deck;
+            deck.encoding = encoding;
+            decks::QuizLineSink sink(deck, false);
+            sink.entry({question, answer, 1});
+            const bool leftIn = q.find_first_of(std::string_view("\0\r", 2)) == q.npos &&
+                                a.find_first_of(std::string_view("\0\r\n:", 4)) == a.npos;
+            EXPECT_EQ(asString(deck.bytes),
+                      leftIn ? std::string(a) + ":" + std::string(q) + "\n" : std::string())
+                << "question [" << q << "], answer [" << a << "]";
+        }
     }
 }
 
