@@ -8,11 +8,6 @@
 
 namespace marbelin::bench {
 
-namespace {
-
-const DeckFiles* current = nullptr;
-
-// An answer of 6 to 10 letters, different from entry to entry, as the quiz files have.
 std::string answerOf(std::uint64_t& seed) {
     seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
     std::uint64_t bits = seed >> 16;
@@ -31,6 +26,10 @@ void writeFile(const std::string& path, const std::string& text) {
         std::fclose(out) != 0)
         throw std::runtime_error("cannot write " + path);
 }
+
+namespace {
+
+const DeckFiles* current = nullptr;
 
 } // namespace
 

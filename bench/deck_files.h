@@ -3,6 +3,7 @@
 // as CSV and as a quiz file, and its first hundred thousand as an Anki package and as CSV, in a
 // private temporary folder removed with it. Owns the folder and the files; knows nothing of timing.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace marbelin::bench {
@@ -38,5 +39,11 @@ class DeckFiles {
 // The deck files of this run; set by main before the deck cases are registered.
 const DeckFiles& deckFiles();
 void setDeckFiles(const DeckFiles* files);
+
+// An answer of 6 to 10 letters, different from entry to entry (seed moves on), as the quiz
+// files have: the decks of every format hold the same kind of text.
+std::string answerOf(std::uint64_t& seed);
+// Writes text to path whole, or throws.
+void writeFile(const std::string& path, const std::string& text);
 
 } // namespace marbelin::bench

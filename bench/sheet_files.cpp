@@ -1,5 +1,7 @@
 #include "sheet_files.h"
 
+#include "deck_files.h"
+
 #include "zip_builder.h"
 
 #include <cstdio>
@@ -12,26 +14,6 @@ namespace marbelin::bench {
 namespace {
 
 const SheetFiles* current = nullptr;
-
-// An answer of 6 to 10 letters, different from entry to entry, as the deck rows have.
-std::string answerOf(std::uint64_t& seed) {
-    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-    std::uint64_t bits = seed >> 16;
-    const int length = 6 + static_cast<int>(bits % 5);
-    std::string answer;
-    for (int k = 0; k < length; ++k) {
-        bits = bits / 26 + (bits % 26) * 0x9E3779B9u;
-        answer += static_cast<char>('a' + bits % 26);
-    }
-    return answer;
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out || std::fwrite(text.data(), 1, text.size(), out) != text.size() ||
-        std::fclose(out) != 0)
-        throw std::runtime_error("cannot write " + path);
-}
 
 const std::string kOdfHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
