@@ -2,6 +2,7 @@
 // text is made (paragraphs, spaces, rich text, shared and inline strings, stored values),
 // repetition and gaps in rows and columns, empty rows, the first sheet only, and the files
 // refused (old and encrypted workbooks, hostile XML, sheets that repeat past any size).
+#include "format_error.h"
 #include "recording_sink.h"
 #include "sheet_reader.h"
 #include "zip_builder.h"
@@ -14,6 +15,7 @@
 namespace marbelin::decks {
 namespace {
 
+using test::patternOf;
 using test::Recorded;
 using test::RecordingSink;
 using test::ZipMember;
@@ -43,15 +45,6 @@ std::vector<Recorded> readOdf(const std::string& xml) {
     RecordingSink sink;
     readOdfSheetXml(xml, true, sink);
     return sink.entries;
-}
-
-template <typename F> std::string patternOf(F&& action) {
-    try {
-        action();
-    } catch (const DeckFormatError& e) {
-        return e.pattern();
-    }
-    return "";
 }
 
 struct SheetCase {

@@ -1,6 +1,7 @@
 // The ZIP container over archives written here byte by byte: what it reads back, and every way
 // an archive can lie or attack (bombs, names that climb out, encryption, a damaged or forged
 // directory, wrong sizes and checksums, too many members).
+#include "format_error.h"
 #include "zip_archive.h"
 #include "zip_builder.h"
 
@@ -12,18 +13,9 @@
 namespace marbelin::decks {
 namespace {
 
+using test::patternOf;
 using test::ZipMember;
 using test::zipOf;
-
-// The pattern of the error an action raises, "" when it raises none.
-template <typename F> std::string patternOf(F&& action) {
-    try {
-        action();
-    } catch (const DeckFormatError& e) {
-        return e.pattern();
-    }
-    return "";
-}
 
 TEST(ZipArchive, ReadsMembersStoredAndDeflated) {
     const std::string text(100'000, 'x');
