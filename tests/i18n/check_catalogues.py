@@ -114,6 +114,8 @@ QUOTES = {
     "fr": ("\u00ab" + NO_BREAK, NO_BREAK + "\u00bb"), "it": ("\u00ab", "\u00bb"),
     "nl": ("\u2018", "\u2019"), "pl": ("\u201e", "\u201d"), "pt_BR": ("\u201c", "\u201d"),
     "ru": ("\u00ab", "\u00bb"), "uk": ("\u00ab", "\u00bb"),
+    "fa": ("\u00ab", "\u00bb"), "fi": ("\u201d", "\u201d"), "hu": ("\u201e", "\u201d"),
+    "tr": ("\u201c", "\u201d"),
 }
 QUOTED_PLACEHOLDER = re.compile(r"[\"'](%[1-9])[\"']")
 
