@@ -16,7 +16,8 @@ How each language writes, where a simple rule sees it:
 - the keys Return, Enter and Num Lock are named as Qt's own catalogue for the language names
   them, where it names them otherwise than English (Return may take the name of Enter, as one
   key carries both on many keyboards);
-- French: a no-break space before : ; ! ? and inside « », and the typographic apostrophe.
+- French: a no-break space before : ; ! ? and inside « », and the typographic apostrophe;
+- Persian: its own comma, semicolon and question mark (، ؛ ؟) after a Persian word.
 
 Usage: check_catalogues.py PO_DIR [QT_TRANSLATIONS_DIR]
 """
@@ -117,6 +118,7 @@ QUOTES = {
     "fa": ("\u00ab", "\u00bb"), "fi": ("\u201d", "\u201d"), "hu": ("\u201e", "\u201d"),
     "tr": ("\u201c", "\u201d"),
 }
+PERSIAN_LETTER = "[\u0621-\u064a\u067e\u0686\u0698\u06a9\u06af\u06cc\u0654\u200c]"
 QUOTED_PLACEHOLDER = re.compile(r"[\"'](%[1-9])[\"']")
 
 # The buttons in the order the glossary lists them: (context, English caption).
@@ -236,6 +238,11 @@ def check_writing(language, header, entries, template, qt_dir, problem):
                     problem(entry, "message %r: no-break spaces inside \u00ab \u00bb" % shown)
                 if "'" in t:
                     problem(entry, "message %r: the apostrophe is \u2019" % shown)
+        if language == "fa" and not msgid.startswith("quiz;"):
+            for t in texts:
+                if re.search(PERSIAN_LETTER + r"[,;?]", t):
+                    problem(entry, "message %r: after a Persian word, the comma, semicolon and "
+                            "question mark are \u060c \u061b \u061f" % shown)
 
 
 def check_catalogue(path, template, qt_dir="/usr/share/qt6/translations"):
