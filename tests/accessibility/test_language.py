@@ -23,6 +23,7 @@ from marbelin_at import Failure, find, press, role, states, walk, wait_for, Atsp
 KNOWN = {
     "de": {"Next": "Weiter", "Open Quiz File": "Quiz öffnen", "Score panel": "Punkteanzeige"},
     "ru": {"Next": "Далее", "Open Quiz File": "Открыть тест", "Score panel": "Панель счёта"},
+    "tr": {"Next": "Sonraki", "Open Quiz File": "Test Aç", "Score panel": "Puan paneli"},
 }
 
 
@@ -117,7 +118,7 @@ class LanguageDrill(base.Drill):
         self.expect(t("Next"), t(at.FINISHED))
 
 
-QT_OPEN = {"de": "Öffnen", "ru": "Открыть"}
+QT_OPEN = {"de": "Öffnen", "ru": "Открыть", "tr": "Aç"}
 LANGUAGE = None
 
 
