@@ -2,6 +2,7 @@
 
 #include "messages.h"
 #include "text_escape.h"
+#include "unicode_text.h"
 
 #include <algorithm>
 #include <functional>
@@ -43,7 +44,7 @@ std::pair<std::size_t, std::size_t> lineAndColumn(const QuizText& text, std::siz
 void checkByteOrderMark(const QuizText& text, const QuestionList& questions, const TextCodec& codec,
                         std::vector<Finding>& out) {
     static const Mark marks[] = {
-        {"\xEF\xBB\xBF", "UTF-8"},
+        {decks::kUtf8ByteOrderMark, "UTF-8"},
         {"\xFF\xFE", N_("UTF-16 (little-endian)")},
         {"\xFE\xFF", N_("UTF-16 (big-endian)")},
     };

@@ -1,5 +1,6 @@
 #include "line_checks.h"
 
+#include "ascii_case.h"
 #include "messages.h"
 #include "text_escape.h"
 
@@ -16,10 +17,9 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 
 bool isSchemeByte(char c, bool first) {
-    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     if (first)
-        return letter;
-    return letter || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        return decks::isAsciiLetter(c);
+    return decks::isAsciiLetter(c) || decks::isAsciiDigit(c) || c == '+' || c == '-' || c == '.';
 }
 
 // The scheme of a web address ending the answer ("See https" ends in "https"), or empty.

@@ -1,9 +1,9 @@
 #include "output_locale.h"
 
+#include "ascii_case.h"
 #include "messages.h"
 #include "text_encoding.h"
 
-#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +44,7 @@ bool namesUtf8(const char* localeName) {
     std::string charset;
     for (const char* c = dot + 1; *c != '\0' && *c != '@'; ++c) {
         if (*c != '-' && *c != '_')
-            charset += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+            charset += decks::asciiLower(*c);
     }
     return charset == "utf8";
 }

@@ -1,5 +1,6 @@
 #include "deck_direction.h"
 
+#include "ascii_case.h"
 #include "messages.h"
 #include "text_encoding.h"
 
@@ -30,13 +31,6 @@ std::optional<std::size_t> columnNumber(std::string_view text) {
     if (n == 0)
         return std::nullopt;
     return n - 1;
-}
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto low = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return low(x) == low(y);
-           });
 }
 
 Direction withWays(const DirectionRequest& request, std::size_t ask, std::size_t answer) {
@@ -121,7 +115,8 @@ Direction resolveKvtmlDirection(const DirectionRequest& request,
             if (identifiers[i].name == named)
                 return i;
         for (std::size_t i = 0; i < identifiers.size(); ++i)
-            if (!identifiers[i].locale.empty() && sameNoCase(identifiers[i].locale, named))
+            if (!identifiers[i].locale.empty() &&
+                equalsIgnoringAsciiCase(identifiers[i].locale, named))
                 return i;
         // With one language its name is the word; the comment is column 1.
         // TRANSLATORS: %1 a column as the user named it on the command line.

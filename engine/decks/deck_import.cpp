@@ -1,6 +1,7 @@
 #include "deck_import.h"
 
 #include "anki_reader.h"
+#include "ascii_case.h"
 #include "cards_reader.h"
 #include "deck_direction.h"
 #include "delimited_reader.h"
@@ -25,20 +26,6 @@
 namespace marbelin::decks {
 
 namespace {
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool endsWithNoCase(std::string_view name, std::string_view suffix) {
-    if (name.size() < suffix.size())
-        return false;
-    const std::string_view end = name.substr(name.size() - suffix.size());
-    return std::equal(end.begin(), end.end(), suffix.begin(),
-                      [](char a, char b) { return lower(a) == b; });
-}
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // Which of the bytes that matter to the drill a field holds. Fields are short and a large deck
 // has millions: each is read once, sixteen bytes at a time.
@@ -151,23 +138,24 @@ DeckKind kindOfName(std::string_view fileName) {
     const std::size_t slash = fileName.rfind('/');
     if (slash != fileName.npos)
         fileName.remove_prefix(slash + 1);
-    if (endsWithNoCase(fileName, ".kvtml"))
+    if (endsWithIgnoringAsciiCase(fileName, ".kvtml"))
         return DeckKind::Kvtml;
-    if (endsWithNoCase(fileName, ".csv"))
+    if (endsWithIgnoringAsciiCase(fileName, ".csv"))
         return DeckKind::Csv;
-    if (endsWithNoCase(fileName, ".tsv") || endsWithNoCase(fileName, ".tab"))
+    if (endsWithIgnoringAsciiCase(fileName, ".tsv") || endsWithIgnoringAsciiCase(fileName, ".tab"))
         return DeckKind::Tsv;
-    if (endsWithNoCase(fileName, ".ods"))
+    if (endsWithIgnoringAsciiCase(fileName, ".ods"))
         return DeckKind::Ods;
-    if (endsWithNoCase(fileName, ".fods"))
+    if (endsWithIgnoringAsciiCase(fileName, ".fods"))
         return DeckKind::Fods;
-    if (endsWithNoCase(fileName, ".xlsx"))
+    if (endsWithIgnoringAsciiCase(fileName, ".xlsx"))
         return DeckKind::Xlsx;
-    if (endsWithNoCase(fileName, ".xls"))
+    if (endsWithIgnoringAsciiCase(fileName, ".xls"))
         return DeckKind::Xls;
-    if (endsWithNoCase(fileName, ".cards"))
+    if (endsWithIgnoringAsciiCase(fileName, ".cards"))
         return DeckKind::Cards;
-    if (endsWithNoCase(fileName, ".apkg") || endsWithNoCase(fileName, ".colpkg"))
+    if (endsWithIgnoringAsciiCase(fileName, ".apkg") ||
+        endsWithIgnoringAsciiCase(fileName, ".colpkg"))
         return DeckKind::Anki;
     return DeckKind::Quiz;
 }
@@ -210,14 +198,11 @@ DeckKind kindOfTxt(std::string_view bytes) {
     // a file that still holds a colon before it drills as ever.
     if (wideByteOrderMark(bytes) && bytes.substr(0, bytes.find('\0')).find(':') == bytes.npos)
         return DeckKind::Tsv;
-    if (bytes.starts_with(kUtf8Bom))
-        bytes.remove_prefix(kUtf8Bom.size());
+    bytes = withoutUtf8ByteOrderMark(bytes);
     // A quiz line holding "#separator:" would be a question whose answer is "#separator"; no
     // one writes that, and an export always begins with it.
     constexpr std::string_view kSeparator = "#separator:";
-    if (bytes.size() >= kSeparator.size() &&
-        std::equal(kSeparator.begin(), kSeparator.end(), bytes.begin(),
-                   [](char a, char b) { return a == lower(b); }))
+    if (startsWithIgnoringAsciiCase(bytes, kSeparator))
         return DeckKind::FlashCard;
     return isTabSeparatedText(bytes) ? DeckKind::TabExport : DeckKind::Quiz;
 }
@@ -372,8 +357,7 @@ void QuizLineSink::columnNames(std::string_view row, std::string_view question,
 std::string delimitedEncoding(std::string_view bytes, const std::string& localeCharset) {
     if (wideByteOrderMark(bytes))
         return kUtf8;
-    if (bytes.starts_with(kUtf8Bom))
-        bytes.remove_prefix(kUtf8Bom.size());
+    bytes = withoutUtf8ByteOrderMark(bytes);
     if (isValidUtf8(bytes))
         return kUtf8;
     return decideQuizEncoding(bytes, localeCharset);
@@ -514,7 +498,7 @@ LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& locale
     LoadedQuiz loaded;
     DeckKind kind = kindOfName(fileName);
     QuizBytes bytes = readQuizBytes(fileName);
-    if (kind == DeckKind::Quiz && endsWithNoCase(fileName, ".txt"))
+    if (kind == DeckKind::Quiz && endsWithIgnoringAsciiCase(fileName, ".txt"))
         kind = kindOfTxt(std::string_view(bytes.data(), bytes.size()));
     if (kind == DeckKind::Quiz && isZip(std::string_view(bytes.data(), bytes.size())))
         throw EDeckError::cannotRead(fileName, 0,

@@ -3,11 +3,13 @@
 // view into the input, and the two fields kept of each row reuse the same two buffers.
 #include "delimited_reader.h"
 
+#include "ascii_case.h"
 #include "cloze.h"
 #include "header_names.h"
 #include "html_text.h"
 #include "row_scanner.h"
 #include "separator_detection.h"
+#include "unicode_text.h"
 
 #include <algorithm>
 #include <array>
@@ -19,19 +21,6 @@ namespace marbelin::decks {
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsLower(std::string_view text, std::string_view lowerText) {
-    if (text.size() != lowerText.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (lower(text[i]) != lowerText[i])
-            return false;
-    return true;
-}
 
 std::string_view trimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -63,7 +52,7 @@ std::optional<char> separatorNamed(std::string_view raw) {
     }};
     std::string_view value = raw.size() == 1 ? raw : trimBlanks(raw);
     for (const auto& [name, c] : kNames)
-        if (equalsLower(value, name))
+        if (equalsIgnoringAsciiCase(value, name))
             return c;
     if (value.size() == 1 && value[0] != '"' && value[0] != '\r' && value[0] != '\n')
         return value[0];
@@ -100,24 +89,24 @@ Headers readHeaders(std::string_view text, std::size_t& pos, std::size_t& line) 
             break;
         const std::string_view key = header.substr(0, colon);
         const std::string_view value = header.substr(colon + 1);
-        bool isKey = (key[0] >= 'a' && key[0] <= 'z') || (key[0] >= 'A' && key[0] <= 'Z');
+        bool isKey = isAsciiLetter(key[0]);
         for (char c : key)
-            isKey = isKey && ((lower(c) >= 'a' && lower(c) <= 'z') || c == ' ');
+            isKey = isKey && (isAsciiLetter(c) || c == ' ');
         if (!isKey)
             break;
-        if (equalsLower(key, "separator"))
+        if (equalsIgnoringAsciiCase(key, "separator"))
             headers.separator = separatorNamed(value);
-        else if (equalsLower(key, "html"))
-            headers.html = equalsLower(trimBlanks(value), "true");
-        else if (equalsLower(key, "columns"))
+        else if (equalsIgnoringAsciiCase(key, "html"))
+            headers.html = equalsIgnoringAsciiCase(trimBlanks(value), "true");
+        else if (equalsIgnoringAsciiCase(key, "columns"))
             headers.columns = true;
-        else if (equalsLower(key, "guid column"))
+        else if (equalsIgnoringAsciiCase(key, "guid column"))
             headers.skipped[0] = columnNumber(value);
-        else if (equalsLower(key, "notetype column"))
+        else if (equalsIgnoringAsciiCase(key, "notetype column"))
             headers.skipped[1] = columnNumber(value);
-        else if (equalsLower(key, "deck column"))
+        else if (equalsIgnoringAsciiCase(key, "deck column"))
             headers.skipped[2] = columnNumber(value);
-        else if (equalsLower(key, "tags column"))
+        else if (equalsIgnoringAsciiCase(key, "tags column"))
             headers.skipped[3] = columnNumber(value);
         headers.any = true;
         pos = end;
@@ -175,9 +164,7 @@ bool isBlank(std::string_view row, char separator) {
 
 std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& options, EntrySink& sink,
                           const Direction& direction) {
-    std::string_view text = bytes;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
+    const std::string_view text = withoutUtf8ByteOrderMark(bytes);
     std::size_t pos = 0, line = 1;
     Headers headers = readHeaders(text, pos, line);
     headers.html = headers.html || options.html;

@@ -1,12 +1,21 @@
 #pragma once
-// Text that spreadsheets save as "Unicode text": UTF-16 or UTF-32 behind a byte-order mark,
-// made UTF-8 before a deck reader cuts it. Owns nothing.
+// Byte-order marks, and text that spreadsheets save as "Unicode text": UTF-16 or UTF-32 behind
+// a byte-order mark, made UTF-8 before a deck reader cuts it. Owns nothing.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace marbelin::decks {
+
+// U+FEFF in UTF-8: a byte-order mark where a file begins, a zero-width no-break space inside a
+// text.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// bytes without the UTF-8 byte-order mark they may begin with.
+constexpr std::string_view withoutUtf8ByteOrderMark(std::string_view bytes) {
+    return bytes.starts_with(kUtf8ByteOrderMark) ? bytes.substr(kUtf8ByteOrderMark.size()) : bytes;
+}
 
 struct WideByteOrderMark {
     const char* encoding; // the iconv name of the text after the mark, such as "UTF-16LE"

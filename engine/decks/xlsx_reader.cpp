@@ -7,6 +7,7 @@
 // A cell's text: a shared string (its rich-text runs joined, phonetic guides left out), an
 // inline string, or the value the cell stores (a number as written in the file, TRUE or FALSE,
 // an error such as #N/A, a formula's last text). The _xHHHH_ escapes of the format are decoded.
+#include "ascii_case.h"
 #include "sheet_reader.h"
 #include "sheet_refusals.h"
 #include "xml_stream.h"
@@ -153,10 +154,9 @@ struct CellReference {
 CellReference reference(std::string_view r) {
     CellReference ref;
     std::size_t i = 0;
-    for (; i < r.size() && ((r[i] >= 'A' && r[i] <= 'Z') || (r[i] >= 'a' && r[i] <= 'z')); ++i) {
-        const char c = static_cast<char>(r[i] & ~0x20);
+    for (; i < r.size() && isAsciiLetter(r[i]); ++i) {
         if (ref.column < (std::size_t{1} << 40))
-            ref.column = ref.column * 26 + static_cast<std::size_t>(c - 'A' + 1);
+            ref.column = ref.column * 26 + static_cast<std::size_t>(asciiLower(r[i]) - 'a' + 1);
         ref.hasColumn = true;
     }
     if (ref.hasColumn)
