@@ -1,6 +1,7 @@
 #include "messages.h"
 
 #include "locale_names.h"
+#include "placeholders.h"
 
 #include <libintl.h>
 
@@ -141,39 +142,12 @@ const char* trn(const char* one, const char* many, unsigned long n) {
     return dngettext(kDomain, one, many, n);
 }
 
-namespace {
-
-template <typename Args> std::string substitute(std::string_view pattern, const Args& args) {
-    std::string out;
-    out.reserve(pattern.size());
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (c == '%' && i + 1 < pattern.size()) {
-            const char next = pattern[i + 1];
-            if (next == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-            if (next >= '1' && next <= '9' && static_cast<std::size_t>(next - '1') < args.size()) {
-                out.append(*(args.begin() + (next - '1')));
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
-}
-
-} // namespace
-
 std::string format(std::string_view pattern, std::initializer_list<std::string_view> args) {
-    return substitute(pattern, args);
+    return decks::fillPlaceholders(pattern, args);
 }
 
 std::string format(std::string_view pattern, const std::vector<std::string>& args) {
-    return substitute(pattern, args);
+    return decks::fillPlaceholders(pattern, args);
 }
 
 } // namespace marbelin::messages

@@ -46,8 +46,9 @@ const char* tr(const char* english);
 // The form of a text that goes with the number n (one and many in English).
 const char* trn(const char* one, const char* many, unsigned long n);
 
-// pattern with %1 ... %9 replaced by the arguments in one pass: an argument holding "%1" stays
-// as it is. "%%" is a percent sign; a % before anything else stays.
+// pattern with %1 ... %9 replaced by the arguments in one pass, as the readers' messages are
+// (decks::fillPlaceholders): an argument holding "%1" stays as it is. "%%" is a percent sign;
+// a % before anything else stays.
 std::string format(std::string_view pattern, std::initializer_list<std::string_view> args);
 std::string format(std::string_view pattern, const std::vector<std::string>& args);
 
