@@ -1,8 +1,8 @@
-#include "file_checks.h"
+#include "check/file_checks.h"
 
-#include "messages.h"
-#include "text_escape.h"
-#include "unicode_text.h"
+#include "decks/unicode_text.h"
+#include "engine/messages.h"
+#include "engine/text_escape.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "line_checks.h"
+#include "check/line_checks.h"
 
-#include "ascii_case.h"
-#include "messages.h"
-#include "text_escape.h"
+#include "decks/ascii_case.h"
+#include "engine/messages.h"
+#include "engine/text_escape.h"
 
 #include <string>
 

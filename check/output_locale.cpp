@@ -1,8 +1,8 @@
-#include "output_locale.h"
+#include "check/output_locale.h"
 
-#include "ascii_case.h"
-#include "messages.h"
-#include "text_encoding.h"
+#include "decks/ascii_case.h"
+#include "engine/messages.h"
+#include "engine/text_encoding.h"
 
 #include <clocale>
 #include <cstdlib>

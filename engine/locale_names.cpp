@@ -1,6 +1,6 @@
-#include "locale_names.h"
+#include "engine/locale_names.h"
 
-#include "ascii_case.h"
+#include "decks/ascii_case.h"
 
 #include <algorithm>
 #include <filesystem>

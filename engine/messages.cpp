@@ -1,7 +1,7 @@
-#include "messages.h"
+#include "engine/messages.h"
 
-#include "locale_names.h"
-#include "placeholders.h"
+#include "decks/placeholders.h"
+#include "engine/locale_names.h"
 
 #include <libintl.h>
 

@@ -2,7 +2,7 @@
 // What a deck reader hands on: one entry at a time, as it reads, so that a deck of a million
 // entries is never held twice. The readers know their file formats and nothing of the drill;
 // the sink decides what the drill can hold.
-#include "placeholders.h"
+#include "decks/placeholders.h"
 
 #include <cstddef>
 #include <stdexcept>

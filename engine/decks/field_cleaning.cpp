@@ -1,6 +1,6 @@
-#include "field_cleaning.h"
+#include "decks/field_cleaning.h"
 
-#include "unicode_text.h"
+#include "decks/unicode_text.h"
 
 #include <utf8proc.h>
 

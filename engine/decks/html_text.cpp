@@ -1,6 +1,6 @@
-#include "html_text.h"
+#include "decks/html_text.h"
 
-#include "ascii_case.h"
+#include "decks/ascii_case.h"
 
 #include <array>
 #include <cstdint>

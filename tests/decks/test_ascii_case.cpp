@@ -2,7 +2,7 @@
 // the C locale and under Turkish locales generated with localedef: there the C library folds
 // 'I' to a dotless i (UTF-8) or to 0xFD, and 0xDD to 'i' (ISO-8859-9), and calls the 8-bit
 // set's letters letters. None of that may reach a name's match.
-#include "ascii_case.h"
+#include "decks/ascii_case.h"
 
 #include <gtest/gtest.h>
 

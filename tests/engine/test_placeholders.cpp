@@ -1,8 +1,8 @@
 // The placeholders of a message, filled in the one way for each of its two callers: a reader's
 // English message (DeckFormatError::what()) and a translated text (messages::format). A
 // translator's "%%" is one percent sign in both, never eaten whole and never left doubled.
-#include "entry_sink.h"
-#include "messages.h"
+#include "decks/entry_sink.h"
+#include "engine/messages.h"
 
 #include <gtest/gtest.h>
 

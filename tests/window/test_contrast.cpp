@@ -1,6 +1,6 @@
 // The contrast of colours as they show: a colour the scheme leaves transparent is measured over
 // what lies beneath it, never as the black its RGB channels read.
-#include "contrast.h"
+#include "window/contrast.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The keypad shortcuts: which keys are which shortcut, which controls pass their key-downs to
 // the shortcuts, and that the key still reaches the control afterwards.
-#include "form.h"
-#include "keypad.h"
+#include "keys/keypad.h"
+#include "window/form.h"
 #include "window_fixture.h"
 
 #include <QGroupBox>

@@ -1,8 +1,8 @@
-#include "deck_direction.h"
+#include "engine/deck_direction.h"
 
-#include "ascii_case.h"
-#include "messages.h"
-#include "text_encoding.h"
+#include "decks/ascii_case.h"
+#include "engine/messages.h"
+#include "engine/text_encoding.h"
 
 #include <algorithm>
 #include <string_view>
