@@ -2,6 +2,7 @@
 
 #include "decks/anki_reader.h"
 #include "decks/ascii_case.h"
+#include "decks/blank_text.h"
 #include "decks/cards_reader.h"
 #include "decks/delimited_reader.h"
 #include "decks/header_names.h"
@@ -94,11 +95,6 @@ unsigned fieldBytes(std::string_view field) {
     }
 #endif
     return seen;
-}
-
-// Only blanks, tabs and line breaks: nothing to read or to type.
-bool isBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\n") == text.npos;
 }
 
 // A ZIP archive's first bytes: a local header, or the end record of an empty archive. No quiz
@@ -222,9 +218,9 @@ std::optional<LeftOutReason> leftOutReasonOf(const DeckEntry& entry, std::string
         return LeftOutReason::ControlByte;
     if (entry.otherSeparator)
         return LeftOutReason::OtherSeparator;
-    if (isBlank(questionText))
+    if (onlyBlanks(questionText, kSpacesTabsAndLineFeeds))
         return LeftOutReason::EmptyQuestion;
-    if (isBlank(answerText))
+    if (onlyBlanks(answerText, kSpacesTabsAndLineFeeds))
         return LeftOutReason::EmptyAnswer;
     // The answer ends at the first colon of the line, and a line break ends the line.
     if (answer & kColon)
@@ -329,13 +325,9 @@ void SheetHeaderSink::entry(const DeckEntry& entry) {
     first_ = false;
     if (first && !entry.tooLong && namesColumns(entry.question, entry.answer, true, kUtf8)) {
         // Quoted as the sheet shows its cells, blanks at their ends left out.
-        auto shown = [](std::string_view cell) {
-            const std::size_t first = cell.find_first_not_of(" \t\n");
-            return first == cell.npos
-                       ? std::string_view()
-                       : cell.substr(first, cell.find_last_not_of(" \t\n") - first + 1);
-        };
-        row_.assign(shown(entry.question)).append(" | ").append(shown(entry.answer));
+        row_.assign(withoutBlanksAtEnds(entry.question, kSpacesTabsAndLineFeeds))
+            .append(" | ")
+            .append(withoutBlanksAtEnds(entry.answer, kSpacesTabsAndLineFeeds));
         to_.columnNames(row_, entry.question, entry.answer);
         return;
     }

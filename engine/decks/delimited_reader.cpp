@@ -4,6 +4,7 @@
 #include "decks/delimited_reader.h"
 
 #include "decks/ascii_case.h"
+#include "decks/blank_text.h"
 #include "decks/cloze.h"
 #include "decks/header_names.h"
 #include "decks/html_text.h"
@@ -21,13 +22,6 @@ namespace marbelin::decks {
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
-
-std::string_view trimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == text.npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // What the '#' header lines of a flash-card export ask for.
 struct Headers {
@@ -50,7 +44,7 @@ std::optional<char> separatorNamed(std::string_view raw) {
         {"pipe", '|'},
         {"colon", ':'},
     }};
-    std::string_view value = raw.size() == 1 ? raw : trimBlanks(raw);
+    std::string_view value = raw.size() == 1 ? raw : withoutBlanksAtEnds(raw, kSpacesAndTabs);
     for (const auto& [name, c] : kNames)
         if (equalsIgnoringAsciiCase(value, name))
             return c;
@@ -60,7 +54,7 @@ std::optional<char> separatorNamed(std::string_view raw) {
 }
 
 std::size_t columnNumber(std::string_view value) {
-    value = trimBlanks(value);
+    value = withoutBlanksAtEnds(value, kSpacesAndTabs);
     if (value.empty() || value.size() > 4)
         return kNone;
     std::size_t n = 0;
@@ -72,7 +66,8 @@ std::size_t columnNumber(std::string_view value) {
     return n == 0 ? kNone : n - 1;
 }
 
-std::size_t lineEnd(std::string_view text, std::size_t pos) {
+// The offset of the next CR or LF at or after pos, or the size of the text.
+std::size_t nextLineBreak(std::string_view text, std::size_t pos) {
     const std::size_t end = text.find_first_of("\r\n", pos);
     return end == text.npos ? text.size() : end;
 }
@@ -82,7 +77,7 @@ std::size_t lineEnd(std::string_view text, std::size_t pos) {
 Headers readHeaders(std::string_view text, std::size_t& pos, std::size_t& line) {
     Headers headers;
     while (pos < text.size() && text[pos] == '#') {
-        const std::size_t end = lineEnd(text, pos);
+        const std::size_t end = nextLineBreak(text, pos);
         const std::string_view header = text.substr(pos + 1, end - pos - 1);
         const std::size_t colon = header.find(':');
         if (colon == header.npos || colon == 0)
@@ -97,7 +92,8 @@ Headers readHeaders(std::string_view text, std::size_t& pos, std::size_t& line) 
         if (equalsIgnoringAsciiCase(key, "separator"))
             headers.separator = separatorNamed(value);
         else if (equalsIgnoringAsciiCase(key, "html"))
-            headers.html = equalsIgnoringAsciiCase(trimBlanks(value), "true");
+            headers.html =
+                equalsIgnoringAsciiCase(withoutBlanksAtEnds(value, kSpacesAndTabs), "true");
         else if (equalsIgnoringAsciiCase(key, "columns"))
             headers.columns = true;
         else if (equalsIgnoringAsciiCase(key, "guid column"))
@@ -152,14 +148,6 @@ std::size_t cardFields(const Headers& headers, std::size_t columns) {
     return columns - skipped;
 }
 
-// Blank rows (nothing but separators and blanks) give no entry.
-bool isBlank(std::string_view row, char separator) {
-    for (char c : row)
-        if (c != separator && c != ' ' && c != '\t')
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& options, EntrySink& sink,
@@ -187,7 +175,7 @@ std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& option
     std::size_t widest = 0;
     Row row;
     while (scanner.next(row)) {
-        if (isBlank(row.raw, separator))
+        if (row.isEmpty(separator))
             continue;
         widest = std::max(widest, row.fields);
         DeckEntry entry;
