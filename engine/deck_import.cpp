@@ -31,7 +31,11 @@ namespace {
 // Which of the bytes that matter to the drill a field holds. Fields are short and a large deck
 // has millions: each is read once, sixteen bytes at a time.
 enum FieldBytes : unsigned {
-    kControl = 1, // NUL or CR: the quiz's lines would end there
+    // NUL or CR: the quiz's lines would end there. A NUL comes from delimited text and Anki's
+    // fields; a CR from Anki's fields, Mnemosyne's cards and .xlsx cells that write it &#13;,
+    // since the delimited and KVTML readers and the OpenDocument sheets make every CR a line
+    // feed (tested in DeckContainers).
+    kControl = 1,
     kColon = 2,
     kBreak = 4,
     kCombining = 8, // a byte from 0xCC up: a character from U+0300 up, which NFC may change
