@@ -1,6 +1,7 @@
 #include "decks/html_text.h"
 
 #include "decks/ascii_case.h"
+#include "decks/unicode_text.h"
 
 #include <array>
 #include <cstdint>
@@ -21,24 +22,6 @@ bool isBlock(std::string_view name) {
         if (equalsIgnoringAsciiCase(name, block))
             return true;
     return equalsIgnoringAsciiCase(name, "ul");
-}
-
-void appendUtf8(std::uint32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 struct NamedEntity {
