@@ -3,17 +3,12 @@
 // chosen language once useCatalogues() has bound it, the English source text until then (and
 // whenever no catalogue matches). Arguments go into a translated text as %1, %2, ... so that a
 // translation may put them in another order.
+#include "decks/catalogue_marks.h" // N_() and NC_(), which mark a text for the catalogue
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Marks a text for the catalogue where it is defined; it is translated where it is used, with
-// tr(). An identity, so that English constants keep their type and value.
-#define N_(text) text
-// The same with a context that tells two meanings of one English text apart (the button
-// "Answer" and the frame "Answer"): tr() gives the text without its context when untranslated.
-#define NC_(context, text) context "\004" text
 
 namespace marbelin::messages {
 

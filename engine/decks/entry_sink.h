@@ -2,6 +2,7 @@
 // What a deck reader hands on: one entry at a time, as it reads, so that a deck of a million
 // entries is never held twice. The readers know their file formats and nothing of the drill;
 // the sink decides what the drill can hold.
+#include "decks/catalogue_marks.h"
 #include "decks/placeholders.h"
 
 #include <cstddef>
@@ -50,13 +51,6 @@ class EntrySink {
         (void)row, (void)question, (void)answer;
     }
 };
-
-// Marks a reader's message for the catalogue, as messages.h does for the engine: the readers
-// sit below the engine and cannot include it. The engine translates the message where the
-// user is told of it (loadQuizOrDeck).
-#ifndef N_
-#define N_(text) text
-#endif
 
 // A file that is not what its name says: broken XML, an unbalanced quote. The message is the
 // reader's own, without the line: an English pattern marked with N_() where it is raised, with
