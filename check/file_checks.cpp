@@ -124,10 +124,8 @@ void checkStrayBytes(const QuizText& text, const TextCodec& codec, std::vector<F
     if (stray == 0 || stray >= characters)
         return; // an 8-bit file, rightly read as one
     const auto [line, column] = lineAndColumn(text, first);
-    static const char digits[] = "0123456789ABCDEF";
-    const auto byte = static_cast<unsigned char>(text.bytes()[first]);
     const std::string name = encodingDisplayName(codec.encoding());
-    const std::string hex = std::string("0x") + digits[byte >> 4] + digits[byte & 0xF];
+    const std::string hex = hexByte(static_cast<unsigned char>(text.bytes()[first]));
     std::string message =
         stray == 1
             ? format(tr("byte %1 of the line (%2) is not UTF-8, though the rest of the file is"),

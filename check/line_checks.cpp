@@ -69,11 +69,7 @@ std::size_t firstUndefinedByte(std::string_view text, const TextCodec& codec) {
 
 std::string undefinedByte(std::string_view text, std::size_t offset, std::size_t column,
                           const TextCodec& codec) {
-    static const char digits[] = "0123456789ABCDEF";
-    auto hex = [&](std::size_t i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        return std::string("0x") + digits[byte >> 4] + digits[byte & 0xF];
-    };
+    auto hex = [&](std::size_t i) { return hexByte(static_cast<unsigned char>(text[i])); };
     if (codec.isUtf8()) {
         std::string bytes;
         for (std::size_t i = offset; i < text.size(); ++i)
