@@ -18,19 +18,9 @@ namespace {
     throw orOutOfMemory([&] { return EDirectionError(format(pattern, args)); });
 }
 
-// A column number as the user writes it: digits alone, from 1. Nothing for anything else.
+// A column number as the user writes it on the command line.
 std::optional<std::size_t> columnNumber(std::string_view text) {
-    if (text.empty() || text.size() > 9)
-        return std::nullopt;
-    std::size_t n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        n = n * 10 + static_cast<std::size_t>(c - '0');
-    }
-    if (n == 0)
-        return std::nullopt;
-    return n - 1;
+    return columnOfNumber(text, 9);
 }
 
 Direction withWays(const DirectionRequest& request, std::size_t ask, std::size_t answer) {

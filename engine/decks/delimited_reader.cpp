@@ -53,17 +53,9 @@ std::optional<char> separatorNamed(std::string_view raw) {
     return std::nullopt;
 }
 
+// The column a "#... column:" header names, blanks around its number allowed.
 std::size_t columnNumber(std::string_view value) {
-    value = withoutBlanksAtEnds(value, kSpacesAndTabs);
-    if (value.empty() || value.size() > 4)
-        return kNone;
-    std::size_t n = 0;
-    for (char c : value) {
-        if (c < '0' || c > '9')
-            return kNone;
-        n = n * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return n == 0 ? kNone : n - 1;
+    return columnOfNumber(withoutBlanksAtEnds(value, kSpacesAndTabs), 4).value_or(kNone);
 }
 
 // The offset of the next CR or LF at or after pos, or the size of the text.
