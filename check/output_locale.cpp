@@ -5,7 +5,6 @@
 #include "engine/text_encoding.h"
 
 #include <clocale>
-#include <cstdlib>
 #include <cstring>
 #include <locale.h>
 #include <string>
@@ -13,16 +12,6 @@
 namespace marbelin::check {
 
 namespace {
-
-// The name the environment gives a category, in the order setlocale(category, "") reads it.
-const char* requestedName(const char* categoryVariable) {
-    for (const char* variable : {"LC_ALL", categoryVariable, "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return value;
-    }
-    return nullptr;
-}
 
 // Asked without changing anything: newlocale reads LOCPATH as setlocale does.
 bool isInstalled(const char* name, int mask) {
@@ -52,12 +41,13 @@ bool namesUtf8(const char* localeName) {
 void chooseOutputLocale() {
     if (messages::currentLanguage().empty() || localeCharset() == "UTF-8")
         return;
-    const char* messagesName = requestedName("LC_MESSAGES");
+    const char* messagesName = messages::requestedLocaleName("LC_MESSAGES");
     if (messagesName == nullptr || isInstalled(messagesName, LC_MESSAGES_MASK))
         return;
     // C.UTF-8 is built into the C library: the UTF-8 asked for is there even when the
     // language's own locale is not.
-    if (namesUtf8(requestedName("LC_CTYPE")) && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr)
+    if (namesUtf8(messages::requestedLocaleName("LC_CTYPE")) &&
+        std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr)
         return;
     messages::useLanguage("");
 }

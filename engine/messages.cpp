@@ -33,16 +33,6 @@ bool isEnglishLocaleName(const char* name) {
            std::strcmp(name, "POSIX") == 0;
 }
 
-// The messages locale the environment names, in the order setlocale(LC_MESSAGES, "") reads it.
-const char* requestedMessagesLocale() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return value;
-    }
-    return nullptr;
-}
-
 // gettext keeps what it has looked up: a new language must start afresh.
 void forgetLookups() {
     ++_nl_msg_cat_cntr;
@@ -85,6 +75,15 @@ void useCatalogues(const std::string& localeDir) {
         std::setlocale(LC_MESSAGES, "C");
 }
 
+const char* requestedLocaleName(const char* categoryVariable) {
+    for (const char* variable : {"LC_ALL", categoryVariable, "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0')
+            return value;
+    }
+    return nullptr;
+}
+
 void setLocaleFromEnvironment() {
     forgetLookups();
     if (std::setlocale(LC_ALL, "") != nullptr)
@@ -92,7 +91,7 @@ void setLocaleFromEnvironment() {
     // Some category names a locale that is not installed, and the whole locale stayed "C".
     // Character set and the rest may stay so; the messages keep the language asked for.
     // A name glibc refuses (a path, say) is no language either.
-    const char* requested = requestedMessagesLocale();
+    const char* requested = requestedLocaleName("LC_MESSAGES");
     if (isEnglishLocaleName(requested) || std::strncmp(requested, "C.", 2) == 0 ||
         !isLocaleName(requested))
         return;

@@ -23,6 +23,11 @@ std::string installedLocaleDir();
 // LC_MESSAGES, LANG): English under C and POSIX.
 void useCatalogues(const std::string& localeDir);
 
+// The locale name the environment gives a category, in the order setlocale(category, "") reads
+// it: LC_ALL, the category's own variable (categoryVariable, such as "LC_MESSAGES"), LANG; null
+// when none is set to anything.
+const char* requestedLocaleName(const char* categoryVariable);
+
 // Sets the user's locale from the environment as setlocale(LC_ALL, "") does. Should the
 // messages locale the environment names not be installed, the messages still follow its
 // language when a catalogue for it exists: the rest of the locale stays as the C library left it.
