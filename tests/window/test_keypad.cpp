@@ -79,9 +79,34 @@ char* toString(const View& view) {
                                        notices.isEmpty() ? " none" : notices)));
 }
 
+// How a keypad key reaches the window: as xcb reports it (Qt's keypad flag and the XKB key
+// symbol), as Qt 6.4's Wayland platform does (the symbol alone), and as the offscreen platform
+// does (the flag alone).
+enum class Delivery { Xcb, Wayland, Offscreen };
+constexpr struct {
+    const char* name;
+    Delivery delivery;
+} kDeliveries[] = {
+    {"xcb", Delivery::Xcb}, {"Wayland", Delivery::Wayland}, {"offscreen", Delivery::Offscreen}};
+
+// Presses and releases keypad digit 1 to 9 at the control that has the focus, as the platform
+// hands the window a key.
+void pressKeypad(QWidget* focused, int digit, Delivery delivery) {
+    const auto key = Qt::Key(Qt::Key_0 + digit);
+    const quint32 symbol = delivery == Delivery::Offscreen ? 0 : 0xffb0 + digit; // XKB_KEY_KP_n
+    const Qt::KeyboardModifiers flag =
+        delivery == Delivery::Wayland ? Qt::NoModifier : Qt::KeypadModifier;
+    const QString text = QString::number(digit);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, key, flag, 0, symbol, 0, text);
+        QApplication::sendEvent(focused, &event);
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(View)
+Q_DECLARE_METATYPE(Delivery)
 
 class KeypadTest : public QObject {
     Q_OBJECT
@@ -182,13 +207,15 @@ class KeypadTest : public QObject {
         QCOMPARE(f.reports.notices.size(), 1u); // nothing left to override
     }
 
-    // Every control that can hold the focus, and the window itself, with each of the three
-    // keys: where the key runs, its button's effect shows; elsewhere nothing changes. The
-    // controls and the keys are this test's own list, as the user meets them, so that a control
-    // that stopped passing its keys on, or a key that came to run another button, fails here.
+    // Every control that can hold the focus in the drill, and the window itself, with each of
+    // the three keys as each platform delivers it: where the key runs, its button's effect
+    // shows; elsewhere nothing changes. The controls and the keys are this test's own list, as
+    // the user meets them, so that a control that stopped passing its keys on, or a key that
+    // came to run another button, fails here.
     void whereEachKeyRuns_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("digit");
+        QTest::addColumn<Delivery>("delivery");
         QTest::addColumn<bool>("runs");
         // By object name; the button bar Group hands the focus on to its buttons and never
         // keeps it.
@@ -220,13 +247,15 @@ class KeypadTest : public QObject {
         };
         for (const auto& c : controls)
             for (int digit : {1, 2, 3})
-                QTest::addRow("%s, keypad %d", c.control, digit)
-                    << QString(c.control) << digit << c.runs;
+                for (const auto& d : kDeliveries)
+                    QTest::addRow("%s, keypad %d, %s", c.control, digit, d.name)
+                        << QString(c.control) << digit << d.delivery << c.runs;
     }
 
     void whereEachKeyRuns() {
         QFETCH(QString, control);
         QFETCH(int, digit);
+        QFETCH(Delivery, delivery);
         QFETCH(bool, runs);
         const KeyEffect& effect = kEffects[digit - 1];
         WindowFixture f;
@@ -245,7 +274,7 @@ class KeypadTest : public QObject {
         QCOMPARE(QApplication::focusWidget(), target);
         const View before = viewOf(f);
         QCOMPARE(before, effect.before);
-        QTest::keyClick(target, Qt::Key(Qt::Key_0 + digit), Qt::KeypadModifier);
+        pressKeypad(target, digit, delivery);
         QCOMPARE(viewOf(f), runs ? effect.after : effect.before);
         QCOMPARE(QApplication::focusWidget(), target); // the key leaves the focus where it was
     }
@@ -258,21 +287,36 @@ class KeypadTest : public QObject {
         QTest::addColumn<QString>("opened"); // the file open before the key: none, a quiz, a deck
         QTest::addColumn<int>("digit");
         QTest::addColumn<View>("after");
+        QTest::addColumn<Delivery>("delivery");
         // The window as it first comes up, and after a quiz or deck is opened.
         const View nothing{"Question 1", "Question", "", "Score: 0/0", {}};
         const View nothingToOverride{
             "Question 1", "Question", "", "Score: 0/0", {"There is nothing to override!"}};
         const View noQuestionLeft{
             "Question 1", "You have finished the quiz!", "", "Score: 0/0", {}};
-        // clang-format off
-        QTest::newRow("Open Quiz File, keypad 1") << "Button3" << "" << 1 << nothing;
-        QTest::newRow("Open Quiz File, keypad 2") << "Button3" << "" << 2 << nothingToOverride;
-        QTest::newRow("Open Quiz File, keypad 3") << "Button3" << "" << 3 << noQuestionLeft;
-        for (int digit : {1, 2, 3}) {
-            QTest::addRow("Start, keypad %d", digit) << "Start" << ".txt" << digit << nothing;
-            QTest::addRow("Direction, keypad %d", digit) << "Direction" << ".csv" << digit << nothing;
-        }
-        // clang-format on
+        const struct {
+            const char* name;
+            const char* control;
+            const char* opened;
+            int digit;
+            const View& after;
+        } cases[] = {
+            // clang-format off
+            {"Open Quiz File, keypad 1", "Button3", "", 1, nothing},
+            {"Open Quiz File, keypad 2", "Button3", "", 2, nothingToOverride},
+            {"Open Quiz File, keypad 3", "Button3", "", 3, noQuestionLeft},
+            {"Start, keypad 1", "Start", ".txt", 1, nothing},
+            {"Start, keypad 2", "Start", ".txt", 2, nothing},
+            {"Start, keypad 3", "Start", ".txt", 3, nothing},
+            {"Direction, keypad 1", "Direction", ".csv", 1, nothing},
+            {"Direction, keypad 2", "Direction", ".csv", 2, nothing},
+            {"Direction, keypad 3", "Direction", ".csv", 3, nothing},
+            // clang-format on
+        };
+        for (const auto& c : cases)
+            for (const auto& d : kDeliveries)
+                QTest::addRow("%s, %s", c.name, d.name)
+                    << QString(c.control) << QString(c.opened) << c.digit << c.after << d.delivery;
     }
 
     void beforeTheDrill() {
@@ -280,6 +324,7 @@ class KeypadTest : public QObject {
         QFETCH(QString, opened);
         QFETCH(int, digit);
         QFETCH(View, after);
+        QFETCH(Delivery, delivery);
         WindowFixture f;
         QVERIFY(f.showActive());
         if (!opened.isEmpty()) {
@@ -292,7 +337,7 @@ class KeypadTest : public QObject {
         QVERIFY(target->isVisible());
         target->setFocus(Qt::MouseFocusReason);
         QCOMPARE(QApplication::focusWidget(), target);
-        QTest::keyClick(target, Qt::Key(Qt::Key_0 + digit), Qt::KeypadModifier);
+        pressKeypad(target, digit, delivery);
         QCOMPARE(viewOf(f), after);
     }
 
