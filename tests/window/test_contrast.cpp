@@ -1,7 +1,7 @@
 // The contrast of colours: the luminance and the ratio against figures worked out from WCAG 2's
 // definition, outside this program, and colours as they show (a colour the scheme leaves
 // transparent is measured over what lies beneath it, never as the black its RGB channels read).
-#include "contrast.h"
+#include "window/contrast.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The keypad shortcuts: which keys are which shortcut, which controls pass their key-downs to
 // them (pressed as a user presses them, and told by what the window then shows), and that the
 // key still reaches the control afterwards.
-#include "keypad.h"
+#include "keys/keypad.h"
 #include "window_fixture.h"
 
 #include <QGroupBox>
