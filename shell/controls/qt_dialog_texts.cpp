@@ -1,6 +1,6 @@
-#include "qt_dialog_texts.h"
+#include "controls/qt_dialog_texts.h"
 
-#include "messages.h"
+#include "engine/messages.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
-#include "language.h"
+#include "startup/language.h"
 
-#include "messages.h"
-#include "qt_dialog_texts.h"
+#include "controls/qt_dialog_texts.h"
+#include "engine/messages.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
