@@ -8,9 +8,9 @@ namespace marbelin {
 
 namespace {
 
-// What the open dialog's Type column says where Qt's file type names are wanting: Qt 6.4 has
-// them in German alone. The column names a regular file by its MIME type's comment, which
-// shared-mime-info translates.
+// What the open dialog's Type column says where Qt's file type names are wanting: of the
+// program's languages, Qt 6.4 has them in German alone. The column names a regular file by its
+// MIME type's comment, which shared-mime-info translates.
 constexpr QtDialogText kTexts[] = {
     // TRANSLATORS: the open dialog's Type column for a folder, as the desktop's file manager
     // names it.
