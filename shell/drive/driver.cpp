@@ -272,7 +272,7 @@ void Driver::open(bool accept, const std::string& rest) {
 void Driver::click(const std::string& name) {
     // Every button but Open Quiz File, whose dialog needs the open command's file name.
     const ControlForm* f = entry(name);
-    auto* button = f && f->onClick != Operation::None && f->onClick != Operation::OpenQuiz
+    auto* button = f && f->onClick && *f->onClick != Operation::OpenQuiz
                        ? qobject_cast<QPushButton*>(controlOf(window_->components(), *f))
                        : nullptr;
     if (!button)

@@ -3,6 +3,7 @@
 #include "accessible_interfaces.h"
 #include "components.h"
 #include "form.h"
+#include "form_keys.h"
 #include "messages.h"
 
 #include <QGroupBox>
@@ -20,8 +21,8 @@ void describeForScreenReaders(const Components& c) {
         QWidget* control = controlOf(c, f);
         if (f.accessibleName)
             control->setAccessibleName(messages::tr(f.accessibleName));
-        if (f.description)
-            control->setAccessibleDescription(messages::tr(f.description));
+        if (const QString description = describe(f); !description.isEmpty())
+            control->setAccessibleDescription(description);
         if (f.labelledBy)
             setAccessibleLabel(control, controlOf(c, *formOf(f.labelledBy)));
     }

@@ -41,7 +41,7 @@ class BoundsTest : public QObject {
         f.c().Skip->setText(character.repeated(1'000'000));
         QElapsedTimer clock;
         clock.start();
-        f.window->skipTo();
+        f.window->run(Operation::SkipTo);
         const qint64 ms = clock.elapsed();
         QCOMPARE(f.reports.errors.size(), 1u);
         const std::string& error = f.reports.errors[0];
@@ -66,7 +66,7 @@ class BoundsTest : public QObject {
                              [](QMessageBox* box) { box->buttons().first()->click(); });
         QElapsedTimer clock;
         clock.start();
-        f.window->skipTo();
+        f.window->run(Operation::SkipTo);
         const qint64 ms = clock.elapsed();
         QVERIFY(watcher.seen);
         QVERIFY2(static_cast<std::size_t>(shown.size()) <= kReportBytes + 1,

@@ -66,8 +66,8 @@ class GateTest : public QObject {
         QVERIFY(f.showActive());
         if (loaded) {
             f.open(kSixLines);
-            f.window->start();
-            f.window->next();
+            f.window->run(Operation::Start);
+            f.window->run(Operation::Next);
         }
         auto* button = f.window->findChild<QPushButton*>(control);
         QVERIFY(button);
@@ -91,7 +91,7 @@ class GateTest : public QObject {
         f.window->setReporter(&reporter);
         QVERIFY(f.showActive());
         f.open(kSixLines);
-        f.window->start();
+        f.window->run(Operation::Start);
         f.c().Skip->setText("7");
         reporter.again = f.c().skipToButton;
         pressAccessibly(f.c().skipToButton);

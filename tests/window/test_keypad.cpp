@@ -1,6 +1,7 @@
 // The keypad shortcuts: which keys are which shortcut, which controls pass their key-downs to
 // the shortcuts, and that the key still reaches the control afterwards.
 #include "form.h"
+#include "form_keys.h"
 #include "keypad.h"
 #include "window_fixture.h"
 
@@ -28,9 +29,9 @@ class KeypadTest : public QObject {
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<quint32>("symbol");
         QTest::addColumn<int>("shortcut");
-        const int none = -1, answer = static_cast<int>(Shortcut::Answer),
-                  override_ = static_cast<int>(Shortcut::Override),
-                  random = static_cast<int>(Shortcut::NextRandom);
+        const int none = -1, answer = static_cast<int>(Operation::Answer),
+                  override_ = static_cast<int>(Operation::Override),
+                  random = static_cast<int>(Operation::NextRandom);
         struct Key {
             const char* name;
             Qt::Key key;
@@ -84,7 +85,7 @@ class KeypadTest : public QObject {
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(quint32, symbol);
         QFETCH(int, shortcut);
-        const auto found = keypadShortcutOf(key, modifiers, symbol);
+        const auto found = keypadShortcutOf(key, modifiers, symbol, keypadKeys());
         QCOMPARE(found ? static_cast<int>(*found) : -1, shortcut);
     }
 
@@ -198,7 +199,7 @@ class KeypadTest : public QObject {
         f.c().Skip->setFocus(Qt::MouseFocusReason);
         f.c().Skip->clear();
         f.c().Ans->setText("wrong");
-        f.window->next();
+        f.window->run(Operation::Next);
         QTest::keyClick(f.c().Skip, Qt::Key_1, Qt::KeypadModifier);
         QCOMPARE(f.window->drill().quizState().answerState, static_cast<int>(asWrong));
         QTest::keyClick(f.c().Skip, Qt::Key_3, Qt::KeypadModifier);
