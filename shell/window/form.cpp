@@ -67,6 +67,8 @@ const ControlForm kForm[] = {
     {.name = "Ans", .slot = &C::Ans, .bounds = {5, 456, 609, 21}, .text = N_("Ans"),
      .tabOrder = 4, .flags = Border | TabStop | KeysToShortcuts,
      .accessibleName = N_("Your answer"),
+     // TRANSLATORS: %1 to %7 keys as Qt names them in your language: Return, Ctrl+Return,
+     // Ctrl+N, Ctrl+R, Ctrl+L, Ctrl+Shift+L, Ctrl+Shift+N.
      .description = N_("Type the answer here, then press %1. %2 overrides, %3 goes to the next "
                        "question, %4 to a random one. %5 lists the wrong answers, %6 asks the "
                        "first of them again, %7 goes on to the first question not yet answered"),
@@ -81,6 +83,7 @@ const ControlForm kForm[] = {
      .description = N_("The number of the question on display")},
     {.name = "Group", .slot = &C::Group, .bounds = {8, 50, 607, 65}, .font = sansSerif(12),
      .tabOrder = 12, .flags = HiddenAtStart, .accessibleName = N_("Drill buttons"),
+     // TRANSLATORS: %1, %2 and %3 the digits of the numeric keypad of these three buttons.
      .description = N_("Answer, Override and Next Rand are also keypad %1, %2 and %3 with Num "
                        "Lock on"),
      .describedKeypad = kKeypadButtons},
@@ -114,6 +117,7 @@ const ControlForm kForm[] = {
     {.name = "Skip", .slot = &C::Skip, .bounds = {456, 12, 65, 21}, .text = N_("Question #"),
      .tabOrder = 8, .flags = InGroup | Border | TabStop | KeysToShortcuts,
      .accessibleName = N_("Question number to skip to"),
+     // TRANSLATORS: %1 the key Return, as Qt names it in your language.
      .description = N_("Skip To shows the question with this number; %1 here presses it"),
      .describedKeys = kNumberBoxKeys, .labelledBy = "Button1"},
     {.name = "Start", .slot = &C::Start, .bounds = {256, 80, 73, 25}, .text = N_("Start"),

@@ -32,22 +32,30 @@ const char* placePattern(const char* box) {
     if (!box)
         return nullptr;
     if (std::string_view(box) == "Ans")
+        // TRANSLATORS: %1 a key, or two that do the same, as Qt names them in your language.
         return N_("%1 in the answer box");
+    // TRANSLATORS: %1 a key as Qt names it in your language; the box beside Skip To.
     return N_("%1 in the number box");
 }
 
 // "Ctrl+Return or Ctrl+Enter in the answer box, or keypad 2".
 QString keysOf(const KeysForm& keys) {
     QString laptop;
-    for (QKeyCombination key : keys.laptop)
-        if (has(key))
-            laptop =
-                laptop.isEmpty() ? keyName(key) : trFormat(N_("%1 or %2"), {laptop, keyName(key)});
+    for (QKeyCombination key : keys.laptop) {
+        if (!has(key))
+            continue;
+        // TRANSLATORS: two keys that do the same, as Qt names them in your language
+        // (Ctrl+Return, Ctrl+Enter).
+        laptop = laptop.isEmpty() ? keyName(key) : trFormat(N_("%1 or %2"), {laptop, keyName(key)});
+    }
     if (const char* place = placePattern(keys.in); place && !laptop.isEmpty())
         laptop = trFormat(place, {laptop});
     if (keys.keypad == Qt::Key_unknown)
         return laptop;
+    // TRANSLATORS: %1 a digit of the numeric keypad, pressed with Num Lock on.
     const QString keypad = trFormat(N_("keypad %1"), {keyName(keys.keypad)});
+    // TRANSLATORS: a button's keys: %1 its laptop keys ("Ctrl+R"), %2 its keypad key
+    // ("keypad 3").
     return laptop.isEmpty() ? keypad : trFormat(N_("%1, or %2"), {laptop, keypad});
 }
 
