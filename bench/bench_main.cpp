@@ -23,7 +23,7 @@
 #include <vector>
 
 #ifdef MARBELIN_BENCH_WINDOW
-#include "app_setup.h"
+#include "startup/app_setup.h"
 
 #include <QApplication>
 #endif

@@ -4,10 +4,10 @@
 // each open, measured in a child process of its own.
 #include "bench_support.h"
 #include "deck_files.h"
+#include "decks/zip_archive.h"
+#include "engine/quiz_text.h"
 #include "fake_window.h"
 #include "sheet_files.h"
-#include "zip_archive.h"
-#include "quiz_text.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>

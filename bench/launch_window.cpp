@@ -2,11 +2,11 @@
 // start-up and memory figures: it reports its first paint and quits (first_paint.h).
 // With "--open FILE" it then opens FILE through the window's own open flow and presses Start
 // before reporting its peak memory. The program itself reads no arguments; this launcher does.
-#include "app_setup.h"
+#include "controls/open_dialog.h"
 #include "first_paint.h"
-#include "main_window.h"
-#include "open_dialog.h"
 #include "recording_reporter.h"
+#include "startup/app_setup.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 

@@ -1,9 +1,9 @@
 // List Wrong into the program's real window: 100,000 rows through the window's own handler,
 // timed until the list control has painted them. Needs the QApplication that main creates.
 #include "bench_support.h"
-#include "main_window.h"
-#include "open_dialog.h"
+#include "controls/open_dialog.h"
 #include "recording_reporter.h"
+#include "window/main_window.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,9 +1,9 @@
-#include "analysis.h"
+#include "check/analysis.h"
 
-#include "messages.h"
+#include "engine/messages.h"
 
-#include "file_checks.h"
-#include "line_checks.h"
+#include "check/file_checks.h"
+#include "check/line_checks.h"
 
 #include <algorithm>
 #include <vector>

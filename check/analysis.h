@@ -4,10 +4,10 @@
 // questions are built on demand from the index, as views into the QuizText analysed, which must
 // outlive them; the findings are handed to a sink one by one, in line order, as the checks make
 // them, and never gathered. Reads and prints nothing.
-#include "findings.h"
-#include "question_list.h"
-#include "quiz_text.h"
-#include "text_encoding.h"
+#include "check/findings.h"
+#include "check/question_list.h"
+#include "engine/quiz_text.h"
+#include "engine/text_encoding.h"
 
 #include <cstddef>
 #include <string>

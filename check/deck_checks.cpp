@@ -1,7 +1,7 @@
-#include "deck_checks.h"
+#include "check/deck_checks.h"
 
-#include "decks/deck_texts.h"
-#include "messages.h"
+#include "engine/deck_texts.h"
+#include "engine/messages.h"
 
 namespace marbelin::check {
 

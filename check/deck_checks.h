@@ -2,8 +2,8 @@
 // The checks of a deck from another program: the usual checks run on the quiz lines it became,
 // their findings moved to the lines of the deck, and one finding for each entry left out, all
 // in the deck's line order.
-#include "analysis.h"
-#include "decks/deck_import.h"
+#include "check/analysis.h"
+#include "engine/deck_import.h"
 
 namespace marbelin::check {
 

@@ -1,7 +1,7 @@
-#include "file_checks.h"
+#include "check/file_checks.h"
 
-#include "messages.h"
-#include "text_escape.h"
+#include "engine/messages.h"
+#include "engine/text_escape.h"
 
 #include <algorithm>
 #include <functional>

@@ -3,10 +3,10 @@
 // has anything to drill, and what its questions have in common. Those of the whole file give at
 // most one finding each and append it to out; those of the questions add theirs to a sink,
 // question by question. Text is quoted through codec, the quiz's encoding.
-#include "findings.h"
-#include "question_list.h"
-#include "quiz_text.h"
-#include "text_encoding.h"
+#include "check/findings.h"
+#include "check/question_list.h"
+#include "engine/quiz_text.h"
+#include "engine/text_encoding.h"
 
 #include <cstddef>
 #include <unordered_set>

@@ -2,8 +2,8 @@
 // Checks of single lines: the answer of a question line on its own, and the bytes of a line
 // against the quiz's encoding. They know nothing of the lines around. Each adds its findings to
 // sink; text is quoted through codec, the quiz's encoding.
-#include "findings.h"
-#include "text_encoding.h"
+#include "check/findings.h"
+#include "engine/text_encoding.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,9 +1,9 @@
 // marbelin-check: reads quiz files with the program's own engine and reports what it makes of
 // them. The locale is set from the environment so that "valid bytes" means what the user's
 // terminal and keyboard can show and type, and the messages are in the user's language.
-#include "messages.h"
-#include "output_locale.h"
-#include "run.h"
+#include "check/output_locale.h"
+#include "check/run.h"
+#include "engine/messages.h"
 
 #include <iostream>
 

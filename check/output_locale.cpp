@@ -1,7 +1,7 @@
-#include "output_locale.h"
+#include "check/output_locale.h"
 
-#include "messages.h"
-#include "text_encoding.h"
+#include "engine/messages.h"
+#include "engine/text_encoding.h"
 
 #include <cctype>
 #include <clocale>

@@ -1,4 +1,4 @@
-#include "question_list.h"
+#include "check/question_list.h"
 
 namespace marbelin::check {
 

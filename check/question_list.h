@@ -1,7 +1,7 @@
 #pragma once
 // A quiz's questions in file order, as the program's own question index finds them.
-#include "question_index.h"
-#include "quiz_text.h"
+#include "engine/question_index.h"
+#include "engine/quiz_text.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "report.h"
+#include "check/report.h"
 
-#include "messages.h"
-#include "text_escape.h"
+#include "engine/messages.h"
+#include "engine/text_escape.h"
 
 #include <algorithm>
 

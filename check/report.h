@@ -2,7 +2,7 @@
 // Prints an analysis: the listing of the questions, the warnings in the FILE:LINE: form that
 // editors and terminals link to, and the summary line, all in the locale's character set
 // (inLocaleCharset).
-#include "analysis.h"
+#include "check/analysis.h"
 
 #include <cstddef>
 #include <ostream>

@@ -1,15 +1,15 @@
-#include "run.h"
+#include "check/run.h"
 
-#include "analysis.h"
-#include "deck_checks.h"
-#include "decks/deck_direction.h"
-#include "decks/deck_import.h"
-#include "decks/deck_texts.h"
-#include "errors.h"
-#include "messages.h"
-#include "quiz_text.h"
-#include "report.h"
-#include "text_escape.h"
+#include "check/analysis.h"
+#include "check/deck_checks.h"
+#include "check/report.h"
+#include "engine/deck_direction.h"
+#include "engine/deck_import.h"
+#include "engine/deck_texts.h"
+#include "engine/errors.h"
+#include "engine/messages.h"
+#include "engine/quiz_text.h"
+#include "engine/text_escape.h"
 
 #include <algorithm>
 #include <new>

@@ -1,11 +1,11 @@
-#include "drill.h"
+#include "engine/drill.h"
 
-#include "decks/deck_direction.h"
-#include "decks/deck_import.h"
-#include "decks/deck_texts.h"
-#include "errors.h"
-#include "messages.h"
-#include "text_encoding.h"
+#include "engine/deck_direction.h"
+#include "engine/deck_import.h"
+#include "engine/deck_texts.h"
+#include "engine/errors.h"
+#include "engine/messages.h"
+#include "engine/text_encoding.h"
 
 #include <ctime>
 #include <new>

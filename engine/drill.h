@@ -5,15 +5,15 @@
 // Operations raise the errors of errors.h (memory running out always as EOutOfMemory) and
 // catch none. An operation that fails leaves the drill consistent: counts, statuses and the
 // wrong-line set agree, and a failed answer check can be retried without counting twice.
-#include "decks/deck_import.h"
 #include "decks/direction.h"
-#include "messages.h"
-#include "operation.h"
-#include "question_index.h"
-#include "quiz_text.h"
-#include "random.h"
-#include "roles.h"
-#include "zeroed_allocator.h"
+#include "engine/deck_import.h"
+#include "engine/messages.h"
+#include "engine/operation.h"
+#include "engine/question_index.h"
+#include "engine/quiz_text.h"
+#include "engine/random.h"
+#include "engine/roles.h"
+#include "engine/zeroed_allocator.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 // Moving between questions: in file order, at random, and by number.
-#include "drill.h"
-#include "errors.h"
-#include "str_to_int.h"
+#include "engine/drill.h"
+#include "engine/errors.h"
+#include "engine/str_to_int.h"
 
 namespace marbelin {
 

@@ -1,6 +1,6 @@
 // Going back over the drill: listing the wrong answers, drilling them, and resuming.
-#include "drill.h"
-#include "errors.h"
+#include "engine/drill.h"
+#include "engine/errors.h"
 
 #include <bit>
 #include <new>

@@ -1,6 +1,6 @@
-#include "errors.h"
+#include "engine/errors.h"
 
-#include "messages.h"
+#include "engine/messages.h"
 
 namespace marbelin {
 

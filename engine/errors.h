@@ -1,7 +1,7 @@
 #pragma once
 // The error kinds the drill can meet, each with the message text the user sees.
 // Handlers raise them and never catch them; the window's single error report shows them.
-#include "messages.h"
+#include "engine/messages.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "locale_names.h"
+#include "engine/locale_names.h"
 
 #include <algorithm>
 #include <filesystem>

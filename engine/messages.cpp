@@ -1,6 +1,6 @@
-#include "messages.h"
+#include "engine/messages.h"
 
-#include "locale_names.h"
+#include "engine/locale_names.h"
 
 #include <libintl.h>
 

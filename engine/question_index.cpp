@@ -1,6 +1,6 @@
-#include "question_index.h"
+#include "engine/question_index.h"
 
-#include "errors.h"
+#include "engine/errors.h"
 
 #include <algorithm>
 #include <new>

@@ -1,7 +1,7 @@
 #pragma once
 // The question index: the line numbers of the question lines, in file order (so ascending and
 // without repeats). Entry i is question number i + 1. Owns only those numbers.
-#include "quiz_text.h"
+#include "engine/quiz_text.h"
 
 #include <cstdint>
 #include <optional>

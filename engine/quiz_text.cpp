@@ -1,6 +1,6 @@
-#include "quiz_text.h"
+#include "engine/quiz_text.h"
 
-#include "errors.h"
+#include "engine/errors.h"
 
 #include <algorithm>
 #include <cerrno>

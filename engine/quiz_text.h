@@ -1,7 +1,7 @@
 #pragma once
 // A quiz file in memory: its bytes, read whole, and the lines they are cut into.
 // Owns the bytes; lines are views into them. Knows nothing of questions or the drill.
-#include "bulk_allocator.h"
+#include "engine/bulk_allocator.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "str_to_int.h"
+#include "engine/str_to_int.h"
 
-#include "errors.h"
+#include "engine/errors.h"
 
 namespace marbelin {
 

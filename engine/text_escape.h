@@ -3,7 +3,7 @@
 // own notes on the command line: built as UTF-8, whatever the quiz's encoding, with nothing in
 // it invisible, then written in the locale's character set. Reads the locale (LC_CTYPE) but
 // never sets it; each program's main does that once.
-#include "text_encoding.h"
+#include "engine/text_encoding.h"
 
 #include <cstddef>
 #include <string>

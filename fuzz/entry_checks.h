@@ -2,7 +2,7 @@
 // What every entry of the sheet and card readers must be, whatever the bytes: fields within the
 // limit, UTF-8 without NUL, cut only where they ran past the limit, and positions (rows, card
 // numbers) that only ever grow.
-#include "entry_sink.h"
+#include "decks/entry_sink.h"
 #include "fuzz_support.h"
 
 #include <string_view>

@@ -1,8 +1,8 @@
 // The accessible text interfaces of the window's text objects with random texts, offsets,
 // boundaries and calls: every call returns, and what it returns lies inside the text. Qt runs
 // on the offscreen platform; one set of widgets serves every input.
-#include "accessible_interfaces.h"
-#include "names.h"
+#include "accessibility/accessible_interfaces.h"
+#include "controls/names.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>

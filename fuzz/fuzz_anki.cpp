@@ -1,7 +1,7 @@
 // Any bytes as an Anki collection's database, and (after a first byte of 'P') as a whole
 // package: the reader either hands on entries that keep its promises or raises
 // DeckFormatError; nothing else, and never a crash, a hang or a read outside the bytes.
-#include "anki_reader.h"
+#include "decks/anki_reader.h"
 #include "fuzz_support.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Any bytes as the card log of a Mnemosyne .cards file (its cards.xml).
-#include "cards_reader.h"
+#include "decks/cards_reader.h"
 #include "entry_checks.h"
 
 #include <cstdint>

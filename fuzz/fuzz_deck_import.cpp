@@ -3,12 +3,12 @@
 // the quiz lines they become. Every entry the reader hands on is held or left out, and each held
 // one is exactly one question of the quiz, its answer without blanks at either end; the lines
 // noted as they were written are the lines the quiz text is cut into.
-#include "decks/deck_import.h"
 #include "decks/field_cleaning.h"
-#include "errors.h"
+#include "engine/deck_import.h"
+#include "engine/errors.h"
+#include "engine/question_index.h"
+#include "engine/text_encoding.h"
 #include "fuzz_support.h"
-#include "question_index.h"
-#include "text_encoding.h"
 
 #include <array>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // Any bytes as delimited text (the first byte picks the options), and as a field's HTML. The
 // sink checks what every entry must be, whatever the bytes.
-#include "cloze.h"
-#include "delimited_reader.h"
-#include "field_cleaning.h"
+#include "decks/cloze.h"
+#include "decks/delimited_reader.h"
+#include "decks/field_cleaning.h"
+#include "decks/html_text.h"
+#include "decks/unicode_text.h"
 #include "fuzz_support.h"
-#include "html_text.h"
-#include "unicode_text.h"
 
 #include <cstdint>
 #include <string>

@@ -4,8 +4,8 @@
 // lines the drill holds, every entry is held or left out once for each way, and both ways is
 // the one way's lines followed by the other's (without the cards of cloze notes, which are
 // asked one way only).
-#include "deck_direction.h"
-#include "deck_import.h"
+#include "engine/deck_direction.h"
+#include "engine/deck_import.h"
 #include "fuzz_support.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // List Wrong, Do Wrong and Continue show against a plain recomputation from the statuses.
 // Beyond the window, the input can also rewrite the quiz file and open it again through the
 // engine, and make a control fail as if out of memory during the next step.
-#include "errors.h"
+#include "engine/errors.h"
 #include "fake_window.h"
 #include "fuzz_support.h"
 

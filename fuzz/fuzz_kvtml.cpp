@@ -1,8 +1,8 @@
 // Any bytes as a KVTML deck: the reader either hands on entries that keep its promises or
 // raises DeckFormatError; nothing else, and never a crash or a read outside the bytes.
-#include "field_cleaning.h"
+#include "decks/field_cleaning.h"
+#include "decks/kvtml_reader.h"
 #include "fuzz_support.h"
-#include "kvtml_reader.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Any bytes as a quiz file, through the real open flow, then every question in file order.
-#include "errors.h"
+#include "engine/errors.h"
 #include "fake_window.h"
 #include "fuzz_support.h"
 

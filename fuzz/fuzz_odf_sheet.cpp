@@ -1,6 +1,6 @@
 // Any bytes as the XML of an OpenDocument sheet (a .fods file, an .ods file's content.xml).
+#include "decks/sheet_reader.h"
 #include "entry_checks.h"
-#include "sheet_reader.h"
 
 #include <cstdint>
 

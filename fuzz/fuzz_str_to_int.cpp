@@ -1,9 +1,9 @@
 // The number conversion of "Skip To:" against a plain reference written from the rules alone:
 // blanks (spaces) first; then a signed decimal within 32 bits, or an unsigned hexadecimal of at
 // most 32 bits after "$", "x", "X", "0x" or "0X" read as two's complement; nothing after.
-#include "errors.h"
+#include "engine/errors.h"
+#include "engine/str_to_int.h"
 #include "fuzz_support.h"
-#include "str_to_int.h"
 
 #include <cctype>
 #include <optional>

@@ -1,8 +1,8 @@
 // Any bytes as the parts of an Office Open XML workbook: the input, cut at its first NUL byte,
 // is the first sheet's XML and the shared strings' XML, packed into a workbook as Excel lays it
 // out, so that the fuzzer spends its time in the XML rather than in the container (fuzz_zip).
+#include "decks/sheet_reader.h"
 #include "entry_checks.h"
-#include "sheet_reader.h"
 #include "zip_builder.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Any bytes as a ZIP archive: the container either refuses them or opens, and then every
 // member either reads within the bound given or is refused; never a crash, a read outside the
 // bytes, or a member longer than its bound.
+#include "decks/zip_archive.h"
 #include "fuzz_support.h"
-#include "zip_archive.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "artwork.h"
+#include "resources/artwork.h"
 
-#include "artwork_data.h"
-#include "jpeg_decode.h"
+#include "resources/artwork_data.h"
+#include "resources/jpeg_decode.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -19,7 +19,7 @@ get_filename_component(name "${INPUT}" NAME)
 
 file(WRITE "${OUTPUT}.tmp"
 "// Generated from ${name} by embed_file.cmake; do not edit.\n"
-"#include \"artwork_data.h\"\n\n"
+"#include \"resources/artwork_data.h\"\n\n"
 "namespace {\n"
 "const unsigned char kBytes[] = {\n    ${bytes}\n};\n"
 "} // namespace\n\n"

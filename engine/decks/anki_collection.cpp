@@ -1,8 +1,8 @@
 // The collection's SQL, its note types in either layout, and the few protocol-buffer fields of
 // the current layout's configuration blobs that say what a note type is.
-#include "anki_collection.h"
+#include "decks/anki_collection.h"
 
-#include "entry_sink.h"
+#include "decks/entry_sink.h"
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>

@@ -1,12 +1,12 @@
 // Reading an Anki package: the newest collection in the archive, inflated where it is
 // compressed, then each note turned into entries by its note type.
-#include "anki_reader.h"
+#include "decks/anki_reader.h"
 
-#include "anki_collection.h"
-#include "cloze.h"
-#include "html_text.h"
-#include "zip_archive.h"
-#include "zstd_stream.h"
+#include "decks/anki_collection.h"
+#include "decks/cloze.h"
+#include "decks/html_text.h"
+#include "decks/zip_archive.h"
+#include "decks/zstd_stream.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // Anki's packages: a shared deck (.apkg) or a whole collection (.colpkg), a ZIP archive holding
 // the collection in whichever schema the writing Anki used. Every note of every deck becomes
 // entries, in the collection's order; scheduling, tags and media are not read.
-#include "anki_collection.h"
-#include "entry_sink.h"
+#include "decks/anki_collection.h"
+#include "decks/entry_sink.h"
 
 #include <cstddef>
 #include <string>

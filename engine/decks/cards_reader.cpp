@@ -3,11 +3,11 @@
 // from its fact. Mnemosyne's export writes the facts before the cards; a card before its fact
 // finds none and is handed on empty. Custom card types are clones, "1::name", of a built-in
 // one and show what it shows.
-#include "cards_reader.h"
+#include "decks/cards_reader.h"
 
-#include "html_text.h"
-#include "xml_stream.h"
-#include "zip_archive.h"
+#include "decks/html_text.h"
+#include "decks/xml_stream.h"
+#include "decks/zip_archive.h"
 
 #include <array>
 #include <charconv>

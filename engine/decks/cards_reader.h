@@ -1,7 +1,7 @@
 #pragma once
 // Mnemosyne's .cards files, the cards it exports for sharing: a ZIP archive holding cards.xml
 // (a log of the tags, facts and cards added) and METADATA.
-#include "entry_sink.h"
+#include "decks/entry_sink.h"
 
 #include <string_view>
 

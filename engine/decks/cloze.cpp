@@ -1,4 +1,4 @@
-#include "cloze.h"
+#include "decks/cloze.h"
 
 #include <algorithm>
 

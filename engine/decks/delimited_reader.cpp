@@ -1,13 +1,13 @@
 // Reading delimited text: the '#' header lines of a flash-card export, the separator, then one
 // row at a time. Rows are cut with memchr over the input; a field that needs no unquoting is a
 // view into the input, and the two fields kept of each row reuse the same two buffers.
-#include "delimited_reader.h"
+#include "decks/delimited_reader.h"
 
-#include "cloze.h"
-#include "header_names.h"
-#include "html_text.h"
-#include "row_scanner.h"
-#include "separator_detection.h"
+#include "decks/cloze.h"
+#include "decks/header_names.h"
+#include "decks/html_text.h"
+#include "decks/row_scanner.h"
+#include "decks/separator_detection.h"
 
 #include <algorithm>
 #include <array>

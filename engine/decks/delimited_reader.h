@@ -1,8 +1,8 @@
 #pragma once
 // Delimited text: spreadsheets saved as CSV or TSV, and the plain-text export of flash-card
 // programs with its '#' header lines. One row is one entry.
-#include "direction.h"
-#include "entry_sink.h"
+#include "decks/direction.h"
+#include "decks/entry_sink.h"
 
 #include <cstddef>
 #include <optional>

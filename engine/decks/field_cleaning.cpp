@@ -1,4 +1,4 @@
-#include "field_cleaning.h"
+#include "decks/field_cleaning.h"
 
 #include <utf8proc.h>
 

@@ -3,7 +3,7 @@
 // no-break spaces, line breaks), Unicode NFC so that decomposed accents match what a keyboard
 // types, and an answer on one line. Applied to every entry of every deck format where the
 // entries reach the quiz lines, never to a quiz file.
-#include "entry_sink.h"
+#include "decks/entry_sink.h"
 
 #include <string>
 #include <string_view>

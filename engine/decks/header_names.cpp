@@ -1,6 +1,6 @@
-#include "header_names.h"
+#include "decks/header_names.h"
 
-#include "field_cleaning.h"
+#include "decks/field_cleaning.h"
 
 #include <utf8proc.h>
 

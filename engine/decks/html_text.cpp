@@ -1,4 +1,4 @@
-#include "html_text.h"
+#include "decks/html_text.h"
 
 #include <array>
 #include <cstdint>

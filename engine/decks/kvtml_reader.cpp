@@ -7,9 +7,9 @@
 // Text is handed on as the file holds it, blanks around it included, as KDE's programs read it
 // (the sink decides what blanks mean for the drill); all the text inside an element counts,
 // that of elements within it too.
-#include "kvtml_reader.h"
+#include "decks/kvtml_reader.h"
 
-#include "shown_name.h"
+#include "decks/shown_name.h"
 
 #include <expat.h>
 #include <iconv.h>

@@ -1,8 +1,8 @@
 #pragma once
 // KVTML, the XML vocabulary files of KDE's education programs (2.0, and 1.x where found).
 // One <entry> (1.x: <e>) is one entry.
-#include "direction.h"
-#include "entry_sink.h"
+#include "decks/direction.h"
+#include "decks/entry_sink.h"
 
 #include <functional>
 #include <string>

@@ -140,7 +140,7 @@ def main():
 
     lines = [
         "// Written by make_column_names.py from iso-codes and the catalogues: do not edit.",
-        "#include \"header_names.h\"",
+        "#include \"decks/header_names.h\"",
         "",
         "namespace marbelin::decks {",
         "",

@@ -7,10 +7,10 @@
 // of blanks, tabs and line ends in the XML are one blank, <text:s/> <text:tab/> and
 // <text:line-break/> are the blanks, tabs and breaks the user typed. Annotations and shapes
 // anchored in a cell are not its text.
-#include "sheet_reader.h"
-#include "sheet_refusals.h"
-#include "xml_stream.h"
-#include "zip_archive.h"
+#include "decks/sheet_reader.h"
+#include "decks/sheet_refusals.h"
+#include "decks/xml_stream.h"
+#include "decks/zip_archive.h"
 
 #include <charconv>
 #include <string>

@@ -1,4 +1,4 @@
-#include "row_scanner.h"
+#include "decks/row_scanner.h"
 
 #include <algorithm>
 #if defined(__SSE2__)

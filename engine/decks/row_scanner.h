@@ -2,7 +2,7 @@
 // Cuts delimited text into rows and fields (RFC 4180 quoting), one row at a time, keeping only
 // the two fields it is asked for. Owns the two fields' buffers, reused from row to row; every
 // other field is passed over without being copied.
-#include "entry_sink.h"
+#include "decks/entry_sink.h"
 
 #include <algorithm>
 #include <array>

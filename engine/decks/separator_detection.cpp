@@ -1,6 +1,6 @@
-#include "separator_detection.h"
+#include "decks/separator_detection.h"
 
-#include "row_scanner.h"
+#include "decks/row_scanner.h"
 
 #include <array>
 

@@ -3,7 +3,7 @@
 // sheet is read; each row whose first two cells are not both empty is one entry, the first
 // cell the question and the second the answer, the entry's line the row's number. A cell gives
 // the text the sheet shows where the file stores it, else the value it stores.
-#include "entry_sink.h"
+#include "decks/entry_sink.h"
 
 #include <cstddef>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "sheet_refusals.h"
+#include "decks/sheet_refusals.h"
 
 namespace marbelin::decks {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a sheet reader refuses before it reads: the old binary Excel format and encrypted sheets,
 // which both come as an OLE compound file, and OpenDocument's encrypted packages.
-#include "zip_archive.h"
+#include "decks/zip_archive.h"
 
 #include <string_view>
 

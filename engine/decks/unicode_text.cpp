@@ -1,6 +1,6 @@
-#include "unicode_text.h"
+#include "decks/unicode_text.h"
 
-#include "entry_sink.h"
+#include "decks/entry_sink.h"
 
 #include <iconv.h>
 

@@ -7,10 +7,10 @@
 // A cell's text: a shared string (its rich-text runs joined, phonetic guides left out), an
 // inline string, or the value the cell stores (a number as written in the file, TRUE or FALSE,
 // an error such as #N/A, a formula's last text). The _xHHHH_ escapes of the format are decoded.
-#include "sheet_reader.h"
-#include "sheet_refusals.h"
-#include "xml_stream.h"
-#include "zip_archive.h"
+#include "decks/sheet_reader.h"
+#include "decks/sheet_refusals.h"
+#include "decks/xml_stream.h"
+#include "decks/zip_archive.h"
 
 #include <charconv>
 #include <string>

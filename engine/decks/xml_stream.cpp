@@ -1,9 +1,9 @@
 // Expat in namespace mode, separating a namespace from its local name with a byte no name can
 // hold. Handlers never let an exception through expat's C frames: the first one stops the
 // parser and is raised again once XML_Parse has returned.
-#include "xml_stream.h"
+#include "decks/xml_stream.h"
 
-#include "shown_name.h"
+#include "decks/shown_name.h"
 
 #include <expat.h>
 

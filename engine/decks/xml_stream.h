@@ -3,7 +3,7 @@
 // protections of the KVTML reader: no entity declarations, no external entities or DTDs, a
 // bounded depth and a bounded piece of markup. Names arrive split into their namespace and
 // local part, so that a reader never depends on the prefixes a writer chose.
-#include "entry_sink.h"
+#include "decks/entry_sink.h"
 
 #include <cstddef>
 #include <memory>

@@ -3,9 +3,9 @@
 // any member is read. libzip verifies a member's checksum and size once its last byte has been
 // read; read() therefore always reads to the end, and counts what arrives against the caller's
 // bound so that a member lying about its size cannot grow past it.
-#include "zip_archive.h"
+#include "decks/zip_archive.h"
 
-#include "shown_name.h"
+#include "decks/shown_name.h"
 
 #include <zip.h>
 

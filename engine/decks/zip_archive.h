@@ -2,7 +2,7 @@
 // A ZIP archive held in memory, read with libzip: the container of spreadsheets, of Mnemosyne's
 // cards and of Anki's packages. Nothing is ever written or extracted anywhere: a member is
 // inflated into a string, with a bound its caller chooses.
-#include "entry_sink.h"
+#include "decks/entry_sink.h"
 
 #include <cstddef>
 #include <memory>

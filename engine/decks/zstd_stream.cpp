@@ -1,6 +1,6 @@
-#include "zstd_stream.h"
+#include "decks/zstd_stream.h"
 
-#include "entry_sink.h"
+#include "decks/entry_sink.h"
 
 #include <zstd.h>
 #include <zstd_errors.h>

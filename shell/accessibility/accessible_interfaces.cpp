@@ -1,11 +1,11 @@
-#include "accessible_interfaces.h"
+#include "accessibility/accessible_interfaces.h"
 
-#include "accessible_list.h"
-#include "accessible_support.h"
-#include "accessible_text.h"
-#include "announcement.h"
-#include "input_gate.h"
-#include "press_entry.h"
+#include "accessibility/accessible_list.h"
+#include "accessibility/accessible_support.h"
+#include "accessibility/accessible_text.h"
+#include "accessibility/announcement.h"
+#include "keys/input_gate.h"
+#include "keys/press_entry.h"
 
 #include <QAccessibleWidget>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
-#include "accessible_text.h"
+#include "accessibility/accessible_text.h"
 
-#include "accessible_text_base.h"
-#include "text_positions.h"
+#include "accessibility/accessible_text_base.h"
+#include "accessibility/text_positions.h"
 
 #include <QFont>
 #include <QLineEdit>

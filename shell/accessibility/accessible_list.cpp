@@ -1,6 +1,6 @@
-#include "accessible_list.h"
+#include "accessibility/accessible_list.h"
 
-#include "input_gate.h"
+#include "keys/input_gate.h"
 
 #include <QAbstractItemModel>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
-#include "accessible_text.h"
+#include "accessibility/accessible_text.h"
 
-#include "accessible_text_base.h"
+#include "accessibility/accessible_text_base.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

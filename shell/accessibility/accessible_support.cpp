@@ -1,6 +1,6 @@
-#include "accessible_support.h"
+#include "accessibility/accessible_support.h"
 
-#include "names.h"
+#include "controls/names.h"
 
 #include <QTextBoundaryFinder>
 #include <QWidget>

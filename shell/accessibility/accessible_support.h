@@ -2,7 +2,7 @@
 // What the window's own accessible interfaces share: which widgets are the main window's, the
 // label relations recorded on widgets, the gate on assistive technology's actions, and where a
 // character, word, sentence or line lies in a text. Owns nothing.
-#include "input_gate.h"
+#include "keys/input_gate.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

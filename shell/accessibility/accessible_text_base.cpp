@@ -1,4 +1,4 @@
-#include "accessible_text_base.h"
+#include "accessibility/accessible_text_base.h"
 
 #include <QWidget>
 

@@ -5,7 +5,7 @@
 // Every offset a client sends is clamped to the text (-1 is its end, -2 the caret); an offset
 // outside the text has no place. Each control adds where its characters lie, how its selection
 // is kept and which changes it takes. Owns nothing.
-#include "accessible_support.h"
+#include "accessibility/accessible_support.h"
 
 #include <QAccessibleWidget>
 

@@ -1,4 +1,4 @@
-#include "announcement.h"
+#include "accessibility/announcement.h"
 
 #include <QAccessible>
 

@@ -1,4 +1,4 @@
-#include "text_positions.h"
+#include "accessibility/text_positions.h"
 
 #include <QFont>
 #include <QTextOption>

@@ -1,4 +1,4 @@
-#include "display_bound.h"
+#include "controls/display_bound.h"
 
 namespace marbelin {
 

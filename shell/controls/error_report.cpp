@@ -1,6 +1,6 @@
-#include "error_report.h"
+#include "controls/error_report.h"
 
-#include "names.h"
+#include "controls/names.h"
 
 #include <QMessageBox>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 // The names the program goes by: its title, its window's caption, and the main window's object
 // name.
-#include "messages.h"
+#include "engine/messages.h"
 
 namespace marbelin {
 

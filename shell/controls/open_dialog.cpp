@@ -1,6 +1,6 @@
-#include "open_dialog.h"
+#include "controls/open_dialog.h"
 
-#include "texts.h"
+#include "controls/texts.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // The open dialog "Open": Qt's own file-open dialog with the window's settings, made afresh for
 // each run so that nothing of it stays on screen after it.
 // Tests and the scenario driver plug in their own OpenDialog instead.
-#include "roles.h"
+#include "engine/roles.h"
 
-#include "messages.h"
+#include "engine/messages.h"
 
 #include <QString>
 

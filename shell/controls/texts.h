@@ -1,6 +1,6 @@
 #pragma once
 // The window's side of the catalogue: a translated text (messages.h) as a QString.
-#include "messages.h"
+#include "engine/messages.h"
 
 #include <QString>
 

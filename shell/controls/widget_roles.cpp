@@ -1,10 +1,10 @@
-#include "widget_roles.h"
+#include "controls/widget_roles.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 
-#include "display_bound.h"
-#include "errors.h"
+#include "controls/display_bound.h"
+#include "engine/errors.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -4,10 +4,10 @@
 // Text of the quiz (questions, answers, the rows of List Wrong, the typed answer) crosses
 // between the drill's bytes and Qt's strings in the quiz's encoding; every other text (the
 // score, the question number, Skip) is UTF-8. The adapters own no widget; the window does.
-#include "display_bound.h"
-#include "error_report.h"
-#include "roles.h"
-#include "text_encoding.h"
+#include "controls/display_bound.h"
+#include "controls/error_report.h"
+#include "engine/roles.h"
+#include "engine/text_encoding.h"
 
 #include <QAbstractListModel>
 

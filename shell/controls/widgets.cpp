@@ -1,4 +1,4 @@
-#include "widgets.h"
+#include "controls/widgets.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,11 +1,11 @@
-#include "driver.h"
+#include "drive/driver.h"
 
-#include "decks/deck_direction.h"
-#include "form.h"
-#include "key_names.h"
-#include "language.h"
-#include "messages.h"
-#include "widget_roles.h"
+#include "controls/widget_roles.h"
+#include "drive/key_names.h"
+#include "engine/deck_direction.h"
+#include "engine/messages.h"
+#include "startup/language.h"
+#include "window/form.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 // says, and writes errors and notices to the transcript instead of showing boxes. The timers
 // tick only when the script says so. It writes English, whatever the locale, unless the script
 // begins with "language LANG".
-#include "error_report.h"
-#include "main_window.h"
-#include "roles.h"
+#include "controls/error_report.h"
+#include "engine/roles.h"
+#include "window/main_window.h"
 
 #include <iosfwd>
 #include <optional>

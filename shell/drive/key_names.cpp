@@ -1,4 +1,4 @@
-#include "key_names.h"
+#include "drive/key_names.h"
 
 #include <string>
 #include <utility>

@@ -1,8 +1,8 @@
 // marbelin-drive: plays a script of user actions against the real window, on Qt's offscreen
 // platform unless QT_QPA_PLATFORM says otherwise, and prints what happens. The script comes
 // from the file named as the one argument, or from standard input.
-#include "app_setup.h"
-#include "driver.h"
+#include "drive/driver.h"
+#include "startup/app_setup.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "drill_keys.h"
+#include "keys/drill_keys.h"
 
 #include <QLineEdit>
 #include <QPushButton>

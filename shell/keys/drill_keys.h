@@ -12,8 +12,8 @@
 // in the answer box, and a key that shows another question leaves the old answer there
 // selected, so that the next answer is typed over it (the entry does that, for Way::LaptopKey).
 // A click or a keypad key moves neither.
-#include "operation.h"
-#include "press_entry.h"
+#include "engine/operation.h"
+#include "keys/press_entry.h"
 
 #include <QKeySequence>
 #include <QObject>

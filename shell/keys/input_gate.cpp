@@ -1,4 +1,4 @@
-#include "input_gate.h"
+#include "keys/input_gate.h"
 
 #include <QApplication>
 #include <QWidget>

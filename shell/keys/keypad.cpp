@@ -1,4 +1,4 @@
-#include "keypad.h"
+#include "keys/keypad.h"
 
 #include <QKeyEvent>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // The key-down path of the window: which key events are the drill's keypad shortcuts, and one
 // filter that routes the key-downs of the window and of the controls that carry the handler to
 // them, without consuming them. Which digit runs which operation is the window's (its form's rows).
-#include "operation.h"
+#include "engine/operation.h"
 
 #include <QObject>
 #include <Qt>

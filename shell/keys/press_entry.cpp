@@ -1,4 +1,4 @@
-#include "press_entry.h"
+#include "keys/press_entry.h"
 
 #include <QVariant>
 #include <QWidget>

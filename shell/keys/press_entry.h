@@ -3,7 +3,7 @@
 // click, the keypad, a laptop key, assistive technology's action). The window is the entry; the
 // rooms that deliver presses know only this interface, and find it from the control pressed.
 // Also records on each control the operation it stands for. Owns nothing.
-#include "operation.h"
+#include "engine/operation.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "app_setup.h"
+#include "startup/app_setup.h"
 
-#include "accessible_interfaces.h"
-#include "artwork.h"
-#include "fonts.h"
-#include "names.h"
+#include "accessibility/accessible_interfaces.h"
+#include "controls/names.h"
+#include "resources/artwork.h"
+#include "window/fonts.h"
 
 #include <QApplication>
 #include <QSettings>

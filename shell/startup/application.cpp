@@ -1,8 +1,8 @@
-#include "application.h"
+#include "startup/application.h"
 
-#include "messages.h"
+#include "engine/messages.h"
 
-#include "main_window.h"
+#include "window/main_window.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,10 +1,10 @@
-#include "command_line.h"
+#include "startup/command_line.h"
 
-#include "decks/deck_direction.h"
-#include "main_window.h"
-#include "messages.h"
-#include "open_dialog.h"
-#include "text_escape.h"
+#include "controls/open_dialog.h"
+#include "engine/deck_direction.h"
+#include "engine/messages.h"
+#include "engine/text_escape.h"
+#include "window/main_window.h"
 
 #include <ostream>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "display_check.h"
+#include "startup/display_check.h"
 
-#include "messages.h"
-#include "text_escape.h"
+#include "engine/messages.h"
+#include "engine/text_escape.h"
 
 #include <QString>
 #include <QtGlobal>

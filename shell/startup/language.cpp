@@ -1,6 +1,6 @@
-#include "language.h"
+#include "startup/language.h"
 
-#include "messages.h"
+#include "engine/messages.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -5,19 +5,19 @@
 // runs until the window is closed. An error while starting is shown in the error box. The exit
 // code is 0 once the window has run, 1 without a display, 2 for an option refused or a
 // direction option that is malformed (said on the standard error, no window).
-#include "app_setup.h"
-#include "application.h"
-#include "command_line.h"
-#include "decks/deck_direction.h"
-#include "display_bound.h"
-#include "display_check.h"
-#include "error_report.h"
-#include "errors.h"
-#include "language.h"
-#include "main_window.h"
-#include "messages.h"
-#include "start_options.h"
-#include "text_escape.h"
+#include "controls/display_bound.h"
+#include "controls/error_report.h"
+#include "engine/deck_direction.h"
+#include "engine/errors.h"
+#include "engine/messages.h"
+#include "engine/text_escape.h"
+#include "startup/app_setup.h"
+#include "startup/application.h"
+#include "startup/command_line.h"
+#include "startup/display_check.h"
+#include "startup/language.h"
+#include "startup/start_options.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -2,10 +2,10 @@
 // offscreen, to a PNG file: the quiz opened, two questions answered (one right, one wrong), the
 // wrong answers listed and the third question on display. With --annotate the areas the user
 // guide names are outlined and numbered, and their numbers and names are printed.
-#include "app_setup.h"
-#include "main_window.h"
-#include "open_dialog.h"
-#include "screenshot_areas.h"
+#include "controls/open_dialog.h"
+#include "startup/app_setup.h"
+#include "startup/screenshot_areas.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "screenshot_areas.h"
+#include "startup/screenshot_areas.h"
 
-#include "main_window.h"
-#include "widgets.h"
+#include "controls/widgets.h"
+#include "window/main_window.h"
 
 #include <QFont>
 #include <QListView>

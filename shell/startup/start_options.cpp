@@ -1,8 +1,8 @@
-#include "start_options.h"
+#include "startup/start_options.h"
 
-#include "messages.h"
-#include "names.h"
-#include "text_escape.h"
+#include "controls/names.h"
+#include "engine/messages.h"
+#include "engine/text_escape.h"
 
 #include <algorithm>
 #include <ostream>

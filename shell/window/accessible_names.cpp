@@ -1,10 +1,10 @@
-#include "accessible_names.h"
+#include "window/accessible_names.h"
 
-#include "accessible_interfaces.h"
-#include "components.h"
-#include "form.h"
-#include "form_keys.h"
-#include "messages.h"
+#include "accessibility/accessible_interfaces.h"
+#include "engine/messages.h"
+#include "window/components.h"
+#include "window/form.h"
+#include "window/form_keys.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "announcer.h"
+#include "window/announcer.h"
 
-#include "drill.h"
-#include "texts.h"
+#include "controls/texts.h"
+#include "engine/drill.h"
 
 #include <QAccessible>
 

@@ -4,9 +4,9 @@
 // wherever its focus is, is a notification appearing. So each announcement sets the text of an
 // Announcement and shows it (hiding it first, should it still be up from the one before).
 // The Announcement never draws, takes no input and has no size: nothing changes on the screen.
-#include "announcement.h"
-#include "roles.h"
-#include "widget_roles.h"
+#include "accessibility/announcement.h"
+#include "controls/widget_roles.h"
+#include "engine/roles.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "banner_source.h"
+#include "window/banner_source.h"
 
-#include "artwork.h"
+#include "resources/artwork.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // Components, the window's controls and timers as the C++ reaches them. A header of its own so
 // that what only names the controls (the form, the scenario driver) need not see the window.
-#include "widgets.h"
+#include "controls/widgets.h"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "contrast.h"
+#include "window/contrast.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "focus_ring.h"
+#include "window/focus_ring.h"
 
-#include "contrast.h"
+#include "window/contrast.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

@@ -1,8 +1,8 @@
-#include "form.h"
+#include "window/form.h"
 
-#include "fonts.h"
-#include "messages.h"
-#include "names.h"
+#include "controls/names.h"
+#include "engine/messages.h"
+#include "window/fonts.h"
 
 #include <QComboBox>
 #include <QLabel>

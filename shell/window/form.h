@@ -10,9 +10,9 @@
 // The object names are the controls' identifiers outside the C++: in drive scripts, in tests
 // and for accessibility clients. The C++ reaches each control through the Components member
 // that the table names beside it.
-#include "components.h"
-#include "names.h"
-#include "operation.h"
+#include "controls/names.h"
+#include "engine/operation.h"
+#include "window/components.h"
 
 #include <QKeyCombination>
 #include <QRect>

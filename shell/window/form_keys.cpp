@@ -1,7 +1,7 @@
-#include "form_keys.h"
+#include "window/form_keys.h"
 
-#include "messages.h"
-#include "texts.h"
+#include "controls/texts.h"
+#include "engine/messages.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,10 +2,10 @@
 // The keys of the form's rows as the rest of the window uses them: the bindings the laptop keys
 // and the keypad are made from, and the texts that name them for a screen reader, each key in
 // the words Qt's own catalogue gives it in the user's language (QKeySequence's native text).
-#include "components.h"
-#include "drill_keys.h"
-#include "form.h"
-#include "keypad.h"
+#include "keys/drill_keys.h"
+#include "keys/keypad.h"
+#include "window/components.h"
+#include "window/form.h"
 
 #include <QKeySequence>
 #include <QString>

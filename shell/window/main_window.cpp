@@ -1,12 +1,12 @@
-#include "main_window.h"
+#include "window/main_window.h"
 
-#include "messages.h"
+#include "engine/messages.h"
 
-#include "accessible_names.h"
-#include "errors.h"
-#include "form.h"
-#include "form_keys.h"
-#include "input_gate.h"
+#include "engine/errors.h"
+#include "keys/input_gate.h"
+#include "window/accessible_names.h"
+#include "window/form.h"
+#include "window/form_keys.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -5,16 +5,16 @@
 // where the drill's rules on what may run are enforced; every operation and tick then runs in
 // dispatch(), where an error that ends it is caught and reported. The drill logic itself lives
 // in the engine.
-#include "announcer.h"
-#include "components.h"
-#include "drill.h"
-#include "drill_keys.h"
-#include "error_report.h"
-#include "keypad.h"
-#include "open_dialog.h"
-#include "press_entry.h"
-#include "widget_roles.h"
-#include "widgets.h"
+#include "controls/error_report.h"
+#include "controls/open_dialog.h"
+#include "controls/widget_roles.h"
+#include "controls/widgets.h"
+#include "engine/drill.h"
+#include "keys/drill_keys.h"
+#include "keys/keypad.h"
+#include "keys/press_entry.h"
+#include "window/announcer.h"
+#include "window/components.h"
 
 #include <QWidget>
 

@@ -1,15 +1,15 @@
 // Builds the window's components from its form (form.h): every control with its place, look,
 // initial content, visibility and tab order, created in stacking order.
-#include "artwork.h"
-#include "banner_source.h"
-#include "contrast.h"
-#include "focus_ring.h"
-#include "fonts.h"
-#include "form.h"
-#include "main_window.h"
-#include "messages.h"
-#include "names.h"
-#include "widgets.h"
+#include "controls/names.h"
+#include "controls/widgets.h"
+#include "engine/messages.h"
+#include "resources/artwork.h"
+#include "window/banner_source.h"
+#include "window/contrast.h"
+#include "window/focus_ring.h"
+#include "window/fonts.h"
+#include "window/form.h"
+#include "window/main_window.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The embedded artwork: how the banner is stored, what it shows once decoded, and the icon.
-#include "artwork.h"
-#include "artwork_data.h"
 #include "jpeg_markers.h"
+#include "resources/artwork.h"
+#include "resources/artwork_data.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,8 +1,8 @@
 // decodeJpeg on arbitrary bytes: damaged data is refused quietly, other valid pictures decode
 // to the pixels Qt's own reader sees.
-#include "artwork_data.h"
-#include "jpeg_decode.h"
 #include "jpeg_markers.h"
+#include "resources/artwork_data.h"
+#include "resources/jpeg_decode.h"
 #include "stderr_capture.h"
 
 #include <QBuffer>

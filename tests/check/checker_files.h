@@ -1,7 +1,7 @@
 #pragma once
 // A folder of files for the checker to read, gone with the test, and the checker run on them in
 // this process: what the checker's own tests start from.
-#include "run.h"
+#include "check/run.h"
 
 #include <gtest/gtest.h>
 

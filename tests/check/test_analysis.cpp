@@ -1,4 +1,4 @@
-#include "analysis.h"
+#include "check/analysis.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // --convert, whose quiz drills exactly as the deck.
 #include "anki_package.h"
 #include "checker_files.h"
+#include "engine/text_encoding.h"
 #include "fake_window.h"
-#include "text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "analysis.h"
-#include "report.h"
-#include "text_escape.h"
+#include "check/analysis.h"
+#include "check/report.h"
+#include "engine/text_escape.h"
 
 #include <gtest/gtest.h>
 

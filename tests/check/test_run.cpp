@@ -1,6 +1,6 @@
 #include "checker_files.h"
 
-#include "decks/deck_import.h"
+#include "engine/deck_import.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // What a reader's refusal says, for the tables of hostile files to compare with.
-#include "entry_sink.h"
+#include "decks/entry_sink.h"
 
 #include <string>
 

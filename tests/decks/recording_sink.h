@@ -1,6 +1,6 @@
 #pragma once
 // A sink that keeps a copy of every entry a reader hands on, for the tests to compare.
-#include "entry_sink.h"
+#include "decks/entry_sink.h"
 
 #include <ostream>
 #include <string>

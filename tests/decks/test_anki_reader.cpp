@@ -1,11 +1,11 @@
 // The Anki reader over packages written in the test: by the Python writer in Anki's published
 // table layouts, for every schema (the oldest alone, and the two newer beside the stub that
 // asks to update Anki), and by the npm writer anki-apkg-export; then hostile packages.
-#include "anki_collection.h"
-#include "anki_reader.h"
-#include "deck_direction.h"
-#include "deck_import.h"
-#include "deck_texts.h"
+#include "decks/anki_collection.h"
+#include "decks/anki_reader.h"
+#include "engine/deck_direction.h"
+#include "engine/deck_import.h"
+#include "engine/deck_texts.h"
 
 #include "anki_package.h"
 

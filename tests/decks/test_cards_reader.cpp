@@ -1,7 +1,7 @@
 // Mnemosyne's card files: each card type and view against the fact it shows, HTML in fields,
 // edited facts, cards whose fact or type is unknown, and files that are no card file or that
 // carry hostile XML.
-#include "cards_reader.h"
+#include "decks/cards_reader.h"
 #include "recording_sink.h"
 #include "zip_builder.h"
 

@@ -1,6 +1,6 @@
 // Cloze deletions over a table of fields: every card of each, hints, repeated and nested
 // numbers, and markup that only looks like a deletion.
-#include "cloze.h"
+#include "decks/cloze.h"
 
 #include <gtest/gtest.h>
 

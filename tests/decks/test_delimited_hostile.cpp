@@ -1,6 +1,6 @@
 // Delimited text that tries to hurt: an open quote running to the end of 100 MB, a field of
 // 100 MB, every byte value, a million rows. Each ends in a clear error or a bounded read.
-#include "delimited_reader.h"
+#include "decks/delimited_reader.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>

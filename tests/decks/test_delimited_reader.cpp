@@ -1,6 +1,6 @@
 // The delimited-text reader over a table of small files: separators, quotes, byte-order mark,
 // blank and one-column rows, a row of column names, flash-card headers and HTML, line numbers.
-#include "delimited_reader.h"
+#include "decks/delimited_reader.h"
 #include "recording_sink.h"
 
 #include <gtest/gtest.h>

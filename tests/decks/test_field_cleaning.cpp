@@ -1,9 +1,9 @@
 // The cleaning of a deck's fields alone: what counts as a blank at either end (and what does
 // not), an answer's lines joined, NFC left to utf8proc only past U+02FF, and the table of names
 // a header row is compared with.
-#include "column_words.h"
-#include "field_cleaning.h"
-#include "header_names.h"
+#include "decks/column_words.h"
+#include "decks/field_cleaning.h"
+#include "decks/header_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A flash-card field's HTML made into the text a person types: one table over every kind of
 // tag, entity and sound tag, with UTF-8 on and off.
-#include "html_text.h"
+#include "decks/html_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The KVTML reader over the shapes vocabulary files come in (one, two and three columns, the
 // old 1.x form, left-out parts, encodings, line numbers, text as written) and over hostile XML:
 // entity expansion, external entities and DTDs, deep nesting, huge texts, broken bytes.
-#include "kvtml_reader.h"
+#include "decks/kvtml_reader.h"
 
 #include <gtest/gtest.h>
 

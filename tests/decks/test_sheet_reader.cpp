@@ -2,9 +2,9 @@
 // text is made (paragraphs, spaces, rich text, shared and inline strings, stored values),
 // repetition and gaps in rows and columns, empty rows, the first sheet only, and the files
 // refused (old and encrypted workbooks, hostile XML, sheets that repeat past any size).
+#include "decks/sheet_reader.h"
 #include "format_error.h"
 #include "recording_sink.h"
-#include "sheet_reader.h"
 #include "zip_builder.h"
 
 #include <gtest/gtest.h>

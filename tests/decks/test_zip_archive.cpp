@@ -1,8 +1,8 @@
 // The ZIP container over archives written here byte by byte: what it reads back, and every way
 // an archive can lie or attack (bombs, names that climb out, encryption, a damaged or forged
 // directory, wrong sizes and checksums, too many members).
+#include "decks/zip_archive.h"
 #include "format_error.h"
-#include "zip_archive.h"
 #include "zip_builder.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The bounded zstd inflation over frames made here: with their size declared and without, one
 // and several frames, every bound around the true size, damaged and cut frames.
-#include "entry_sink.h"
-#include "zstd_stream.h"
+#include "decks/entry_sink.h"
+#include "decks/zstd_stream.h"
 
 #include <gtest/gtest.h>
 #include <zstd.h>

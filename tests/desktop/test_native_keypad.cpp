@@ -3,9 +3,9 @@
 // tests/support/wayland_session.sh), with every key sent through the X server by xdotool. Under
 // Weston the X server's key events reach the window as Wayland key events, which Qt 6.4 gives
 // without its keypad flag. The same cases must come out the same on both platforms.
-#include "app_setup.h"
-#include "error_report.h"
-#include "main_window.h"
+#include "controls/error_report.h"
+#include "startup/app_setup.h"
+#include "window/main_window.h"
 #include "window_fixture.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // Files a user may pick that are no quiz at all: each ends in a clean load or its clear error,
 // and the drill stays usable afterwards.
-#include "errors.h"
+#include "engine/errors.h"
 #include "fake_window.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // bytes again; in every set it can pick, and in Windows-1252, that holds for any text of bytes
 // the set defines, while a byte it leaves undefined never comes back.
 #include "charmaps.h"
-#include "text_encoding.h"
+#include "engine/text_encoding.h"
 
 #include <gtest/gtest.h>
 

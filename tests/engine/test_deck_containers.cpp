@@ -1,12 +1,12 @@
 // Sheets and card files through the drill's own open: their kinds by name, a whole load, and
 // the files that are not what their names say (or a ZIP archive under a quiz file's name),
 // each refused with the reader's message and nothing loaded.
-#include "decks/deck_direction.h"
-#include "decks/deck_import.h"
-#include "decks/deck_texts.h"
-#include "errors.h"
+#include "engine/deck_direction.h"
+#include "engine/deck_import.h"
+#include "engine/deck_texts.h"
+#include "engine/errors.h"
+#include "engine/text_encoding.h"
 #include "fake_window.h"
-#include "text_encoding.h"
 #include "zip_builder.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // NFC, header rows in any language, UTF-16 and UTF-32 text, tab-separated exports, a row that
 // another separator would cut, and the notice when nothing can be drilled.
 #include "charmaps.h"
-#include "decks/deck_import.h"
-#include "decks/deck_texts.h"
-#include "errors.h"
+#include "engine/deck_import.h"
+#include "engine/deck_texts.h"
+#include "engine/errors.h"
+#include "engine/text_encoding.h"
 #include "fake_window.h"
-#include "text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Decks from other programs opened as quizzes: which reader a name calls for, the quiz lines an
 // entry becomes or why it is left out, the encoding, the drill's notice and its errors.
-#include "decks/deck_import.h"
-#include "decks/deck_texts.h"
-#include "errors.h"
+#include "engine/deck_import.h"
+#include "engine/deck_texts.h"
+#include "engine/errors.h"
+#include "engine/messages.h"
+#include "engine/question_index.h"
+#include "engine/quiz_text.h"
+#include "engine/text_encoding.h"
 #include "fake_window.h"
-#include "messages.h"
-#include "question_index.h"
-#include "quiz_text.h"
-#include "text_encoding.h"
 
 #include <gtest/gtest.h>
 

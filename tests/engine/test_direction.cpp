@@ -1,9 +1,9 @@
 // The learner's choice of direction: the options as the command line gives them, the quiz
 // lines a deck of each format becomes in each direction, the entries left out one way and held
 // the other, the options that do not fit a file, and the choices the window offers.
-#include "decks/deck_direction.h"
-#include "decks/deck_import.h"
-#include "errors.h"
+#include "engine/deck_direction.h"
+#include "engine/deck_import.h"
+#include "engine/errors.h"
 #include "fake_window.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // through the drill's own load as the window opens it: each one either drills its first
 // question (Start, the right answer typed, the verdict right) or says why not (the error box's
 // text, or the notice of what was left out).
-#include "errors.h"
+#include "engine/errors.h"
 #include "fake_window.h"
 
 #include <gtest/gtest.h>

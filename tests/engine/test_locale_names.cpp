@@ -1,5 +1,5 @@
-#include "locale_names.h"
-#include "messages.h"
+#include "engine/locale_names.h"
+#include "engine/messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "errors.h"
+#include "engine/errors.h"
 #include "fake_window.h"
 #include "sample_quizzes.h"
 

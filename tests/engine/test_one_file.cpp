@@ -1,6 +1,6 @@
 // A drill takes one quiz file: once the open dialog has given a file, loaded or not, a
 // further Open Quiz File is refused, so the drill state never outlives the file it describes.
-#include "errors.h"
+#include "engine/errors.h"
 #include "fake_window.h"
 #include "sample_quizzes.h"
 

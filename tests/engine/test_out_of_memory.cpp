@@ -2,7 +2,7 @@
 // program's operator new counts them down) or in a control: the error that comes out is the
 // engine's own, and the drill stays consistent and usable.
 #include "alloc_budget.h"
-#include "errors.h"
+#include "engine/errors.h"
 #include "fake_window.h"
 #include "sample_quizzes.h"
 

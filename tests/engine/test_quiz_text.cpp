@@ -1,7 +1,7 @@
-#include "errors.h"
+#include "engine/errors.h"
+#include "engine/question_index.h"
+#include "engine/quiz_text.h"
 #include "fake_window.h"
-#include "question_index.h"
-#include "quiz_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The readers that only ever hand on their first two columns in order (sheets, card files,
 // Anki packages) read the other way round by swapping them: the quiz lines a flat sheet
 // becomes in each direction, and the columns such a deck cannot give.
-#include "decks/deck_direction.h"
-#include "decks/deck_import.h"
-#include "errors.h"
+#include "engine/deck_direction.h"
+#include "engine/deck_import.h"
+#include "engine/errors.h"
 
 #include <gtest/gtest.h>
 

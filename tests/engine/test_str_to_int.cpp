@@ -1,5 +1,5 @@
-#include "errors.h"
-#include "str_to_int.h"
+#include "engine/errors.h"
+#include "engine/str_to_int.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The quiz's encoding: the UTF-8 check, which character sets count as 8-bit, the decision made
 // at load, and the conversions for the window (glibc's iconv behind them).
+#include "engine/text_encoding.h"
 #include "fake_window.h"
-#include "text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // ellipsis, while the drill reads back every byte it stored, and every byte the user typed.
 // (The scenario driver never paints, so the list box's rows are checked here, at its model.)
 #include "charmaps.h"
-#include "display_bound.h"
-#include "text_encoding.h"
-#include "widget_roles.h"
+#include "controls/display_bound.h"
+#include "controls/widget_roles.h"
+#include "engine/text_encoding.h"
 
 #include <gtest/gtest.h>
 

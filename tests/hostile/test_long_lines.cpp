@@ -1,7 +1,7 @@
 // Lines far longer than any quiz has, on screen: a question text, an answer, a question of
 // millions of lines. The drill keeps every byte and judges by them; the controls are given a
 // bounded part, so that showing the question stays quick and memory stays near the file's size.
-#include "display_bound.h"
+#include "controls/display_bound.h"
 #include "drive_process.h"
 
 #include <gtest/gtest.h>

@@ -4,17 +4,17 @@
 // captions carry no mnemonic; the verdicts and descriptions name the buttons by the captions the
 // user sees; Qt's open dialog speaks the language; and the environment chooses the language as
 // gettext does, with the English window unchanged, to the pixel, wherever no catalogue matches.
-#include "announcer.h"
-#include "app_setup.h"
 #include "button_chrome.h"
-#include "deck_texts.h"
-#include "drill.h"
-#include "form.h"
-#include "language.h"
-#include "main_window.h"
-#include "messages.h"
-#include "open_dialog.h"
-#include "widgets.h"
+#include "controls/open_dialog.h"
+#include "controls/widgets.h"
+#include "engine/deck_texts.h"
+#include "engine/drill.h"
+#include "engine/messages.h"
+#include "startup/app_setup.h"
+#include "startup/language.h"
+#include "window/announcer.h"
+#include "window/form.h"
+#include "window/main_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>

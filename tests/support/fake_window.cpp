@@ -1,6 +1,6 @@
 #include "fake_window.h"
 
-#include "errors.h"
+#include "engine/errors.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #pragma once
 // Plain stand-ins for the window's controls, so the drill runs without any window.
-#include "drill.h"
+#include "engine/drill.h"
 
 #include <deque>
 #include <functional>

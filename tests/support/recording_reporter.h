@@ -1,7 +1,7 @@
 #pragma once
 // The one stand-in for the window's error box and notice dialog: it keeps every text it is
 // given, in order, instead of showing it.
-#include "error_report.h"
+#include "controls/error_report.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // every text call of every line edit, changes to read-only boxes and without bound, focus on
 // hidden controls, children past the end, relations whose other end is gone, and an exception
 // raised in a handler outside any operation.
-#include "accessible_interfaces.h"
-#include "application.h"
+#include "accessibility/accessible_interfaces.h"
+#include "startup/application.h"
 #include "window_fixture.h"
 
 #include <QAccessible>

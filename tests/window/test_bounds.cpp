@@ -1,9 +1,9 @@
 // Texts the window builds from what was typed or read, and hands on: to a reporter (the error
 // box, the notice, the driver's transcript) and to the announcer. Each is bounded before it is
 // handed on, however long the input, and the announcer's bound is the smaller.
-#include "announcer.h"
-#include "display_bound.h"
-#include "errors.h"
+#include "controls/display_bound.h"
+#include "engine/errors.h"
+#include "window/announcer.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>

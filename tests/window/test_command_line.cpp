@@ -1,7 +1,7 @@
 // A quiz file named on the command line: opened at start exactly as one chosen in the open
 // dialog (compared with a run through the dialog), nothing without an argument, and the first
 // of several with a message on standard error.
-#include "command_line.h"
+#include "startup/command_line.h"
 #include "window_fixture.h"
 
 #include <QGroupBox>

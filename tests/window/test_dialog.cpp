@@ -1,6 +1,6 @@
 // The open dialog: its title, filter, default suffix and options, run for real and answered
 // the way a user would.
-#include "open_dialog.h"
+#include "controls/open_dialog.h"
 #include "window_fixture.h"
 
 #include <QDir>

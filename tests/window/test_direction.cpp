@@ -1,7 +1,7 @@
 // The direction choice in the real window: shown only between opening a deck and Start, on the
 // command strip beside Start and inside the window; Start drills the direction chosen, whether
 // picked with the mouse or the arrow keys; Tab reaches it; a screen reader finds it by name.
-#include "command_line.h"
+#include "startup/command_line.h"
 #include "window_fixture.h"
 
 #include <QAbstractItemView>

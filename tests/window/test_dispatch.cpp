@@ -2,7 +2,7 @@
 // itself: while the memo is brought up to date, or while the error is being reported. Qt's
 // event loop does not carry exceptions, so none may leave.
 #include "alloc_budget.h"
-#include "errors.h"
+#include "engine/errors.h"
 #include "window_fixture.h"
 
 #include <QLineEdit>

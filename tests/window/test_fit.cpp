@@ -2,7 +2,7 @@
 // installed fonts the window's two faces map to (fontconfig serves the real fonts offscreen too)
 // with the margins the widget style keeps around them.
 #include "button_chrome.h"
-#include "widgets.h"
+#include "controls/widgets.h"
 #include "window_fixture.h"
 
 #include <QFontInfo>

@@ -2,8 +2,8 @@
 // high-contrast colour schemes, the focused control's edge stands out at 3:1 or more from what
 // surrounds it outside, and from the control's own face as it was before the focus came; and
 // once the focus leaves, the window looks exactly as it did before.
-#include "contrast.h" // the contrast ratio as the WCAG defines it
 #include "qt6ct_scheme.h"
+#include "window/contrast.h" // the contrast ratio as the WCAG defines it
 #include "window_fixture.h"
 
 using namespace marbelin;

@@ -1,9 +1,9 @@
 // The window on a scaled screen (run with QT_SCALE_FACTOR above 1): the banner is drawn from the
 // picture made at twice the size, so that it shows the detail of that picture rather than an
 // enlargement of the small one.
-#include "app_setup.h"
-#include "artwork.h"
-#include "main_window.h"
+#include "resources/artwork.h"
+#include "startup/app_setup.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // that the keys change nothing else (the keypad, the mouse, Return on a focused button, the
 // line edit's own keys), a whole drill and a whole review round from the keyboard alone with
 // the presses counted, and that the accessible descriptions name every key.
-#include "form_keys.h"
+#include "window/form_keys.h"
 #include "window_fixture.h"
 
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // The error box and the notice dialog, as real message boxes: texts with the full-stop rule,
 // caption, icon, buttons, the keys that close them, the timers ticking while they are up, and
 // the one place that catches whatever ends a handler.
-#include "errors.h"
+#include "engine/errors.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // The adapters through which the drill sees the widgets: text as UTF-8 or in the quiz's
 // encoding, the memo's lines as the drill added them, and the list box filled many rows at a
 // time.
-#include "widget_roles.h"
+#include "controls/widget_roles.h"
 #include "window_fixture.h"
 
 #include <QLineEdit>

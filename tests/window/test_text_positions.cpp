@@ -1,7 +1,7 @@
 // Caret positions of a one-line text found in one pass: each the x that Qt's own cursorToX
 // gives, for every offset of texts in every script and direction the answer box can hold, in
 // time that grows with the length and not its square.
-#include "text_positions.h"
+#include "accessibility/text_positions.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,12 +1,12 @@
 #pragma once
 // What the window tests share: a window whose open dialog and reports the test controls, quiz
 // files in a temporary folder, and a helper that answers a modal box once it is up.
-#include "app_setup.h"
-#include "error_report.h"
+#include "controls/error_report.h"
 #include "fake_window.h"
-#include "main_window.h"
 #include "recording_reporter.h"
 #include "sample_quizzes.h"
+#include "startup/app_setup.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <QMessageBox>

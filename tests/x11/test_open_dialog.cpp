@@ -3,9 +3,9 @@
 // name's completion list is up, and then the keypad and a click on Start. Every key and click is
 // sent through the X server (xdotool), so it goes wherever the server and Qt route a user's:
 // a completion list still open after the dialog would take them.
-#include "app_setup.h"
-#include "error_report.h"
-#include "main_window.h"
+#include "controls/error_report.h"
+#include "startup/app_setup.h"
+#include "window/main_window.h"
 #include "window_fixture.h"
 
 #include <QAbstractItemView>

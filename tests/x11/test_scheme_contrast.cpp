@@ -2,10 +2,10 @@
 // holds, under the colour scheme that tests/x11/with_scheme.sh applies through qt6ct (named in
 // MARBELIN_SCHEME): the default scheme and high-contrast ones, light and dark. The window is in
 // the drill stage with a wrong answer checked and listed, so that every text has content.
-#include "app_setup.h"
-#include "contrast.h"
+#include "controls/widgets.h"
 #include "qt6ct_scheme.h"
-#include "widgets.h"
+#include "startup/app_setup.h"
+#include "window/contrast.h"
 #include "window_fixture.h"
 
 #include <QApplication>

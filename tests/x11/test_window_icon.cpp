@@ -1,8 +1,8 @@
 // The icon the window offers the window manager on X11 (_NET_WM_ICON, read back with xprop):
 // every size the program carries, from the 32-pixel window icon to the 256-pixel desktop one,
 // so that a task switcher or a scaled title bar need not enlarge a small one.
-#include "app_setup.h"
-#include "main_window.h"
+#include "startup/app_setup.h"
+#include "window/main_window.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -1,7 +1,7 @@
-#include "deck_texts.h"
+#include "engine/deck_texts.h"
 
-#include "errors.h"
-#include "text_escape.h"
+#include "engine/errors.h"
+#include "engine/text_escape.h"
 
 namespace marbelin::decks {
 

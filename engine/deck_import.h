@@ -3,11 +3,11 @@
 // quiz's own lines made from the entries as the reader hands them on. An entry the drill
 // cannot hold exactly as it stands is left out, never cut or changed, and counted with its
 // reason. Pure C++: the window and the checker both load through here.
-#include "direction.h"
-#include "entry_sink.h"
-#include "field_cleaning.h"
-#include "question_index.h"
-#include "quiz_text.h"
+#include "decks/direction.h"
+#include "decks/entry_sink.h"
+#include "decks/field_cleaning.h"
+#include "engine/question_index.h"
+#include "engine/quiz_text.h"
 
 #include <array>
 #include <cstddef>

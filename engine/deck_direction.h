@@ -2,10 +2,10 @@
 // The learner's choice of what a deck asks and what it answers: the options that say it on the
 // command line (the window, the scenario driver and the checker read them here, in one way),
 // what they mean for a given file, and the choices the window offers once a deck is open.
-#include "deck_import.h"
-#include "direction.h"
-#include "errors.h"
-#include "kvtml_reader.h"
+#include "decks/direction.h"
+#include "decks/kvtml_reader.h"
+#include "engine/deck_import.h"
+#include "engine/errors.h"
 
 #include <cstddef>
 #include <string>

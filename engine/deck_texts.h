@@ -3,8 +3,8 @@
 // all. Sentences are whole phrases with numbered places (%1, %2, ...) for what varies, never
 // put together from fragments of words. The constants are the English source texts, marked for
 // the catalogue; they are translated where they are used.
-#include "deck_import.h"
-#include "messages.h"
+#include "engine/deck_import.h"
+#include "engine/messages.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "deck_direction.h"
+#include "engine/deck_direction.h"
 
-#include "messages.h"
-#include "text_encoding.h"
+#include "engine/messages.h"
+#include "engine/text_encoding.h"
 
 #include <algorithm>
 #include <string_view>
