@@ -41,9 +41,13 @@ const char* placePattern(const char* box) {
 // "Ctrl+Return or Ctrl+Enter in the answer box, or keypad 2".
 QString keysOf(const KeysForm& keys) {
     QString laptop;
+    QString last;
     for (QKeyCombination key : keys.laptop) {
-        if (!has(key))
+        // Two keys that the language names alike (Italian: Invio for Return and Enter) are
+        // named once.
+        if (!has(key) || keyName(key) == last)
             continue;
+        last = keyName(key);
         // TRANSLATORS: two keys that do the same, as Qt names them in your language
         // (Ctrl+Return, Ctrl+Enter).
         laptop = laptop.isEmpty() ? keyName(key) : trFormat(N_("%1 or %2"), {laptop, keyName(key)});
