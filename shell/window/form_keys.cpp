@@ -38,8 +38,10 @@ const char* placePattern(const char* box) {
     return N_("%1 in the number box");
 }
 
+} // namespace
+
 // "Ctrl+Return or Ctrl+Enter in the answer box, or keypad 2".
-QString keysOf(const KeysForm& keys) {
+QString keysText(const KeysForm& keys) {
     QString laptop;
     QString last;
     for (QKeyCombination key : keys.laptop) {
@@ -62,8 +64,6 @@ QString keysOf(const KeysForm& keys) {
     // ("keypad 3").
     return laptop.isEmpty() ? keypad : trFormat(N_("%1, or %2"), {laptop, keypad});
 }
-
-} // namespace
 
 QString keyName(QKeyCombination key) {
     return QKeySequence(key).toString(QKeySequence::NativeText);
@@ -101,7 +101,7 @@ std::vector<KeypadKey> keypadKeys() {
 
 QString describe(const ControlForm& row) {
     if (!row.description)
-        return keysOf(row.keys);
+        return keysText(row.keys);
     std::vector<std::string> keys;
     for (const char* const* name = row.describedKeys; name && *name; ++name)
         keys.push_back(keyName(rowOf(*name).keys.laptop[0]).toStdString());

@@ -36,6 +36,9 @@ std::vector<KeypadKey> keypadKeys();
 // A key's name in the user's language ("Strg+R").
 QString keyName(QKeyCombination key);
 
+// A row's keys as a screen reader hears them: "Ctrl+R, or keypad 3"; empty: none.
+QString keysText(const KeysForm& keys);
+
 // The description a screen reader reads for a row: its own text with the keys it names put in,
 // or, for a row with keys of its own and no text, its keys ("Ctrl+R, or keypad 3"). Empty:
 // none.
