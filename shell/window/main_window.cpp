@@ -99,9 +99,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-// Operations nest otherwise, since a dialog or box runs its own event loop: presses that reach a
-// blocked window through assistive technology would start a second operation inside the first,
-// or stack error boxes without end.
+// The gate: the control must take input, and no other operation may be running. Operations nest
+// otherwise, since a dialog or box runs its own event loop: presses that reach a blocked window
+// through assistive technology would start a second operation inside the first, or stack error
+// boxes without end.
 //
 // The keyboard user's hands stay on the answer: an admitted laptop key makes the answer box
 // ready before the operation runs, so that a screen reader speaks what it shows last and does not
