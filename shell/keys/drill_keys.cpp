@@ -10,8 +10,7 @@ namespace marbelin {
 // and enabled, so Ctrl+O reaches whichever of Open Quiz File and Start is on screen, and never
 // both. One for an edit box belongs to the box and works while it has the focus. The box keeps
 // every other key; Return and keypad Enter, which it has no use for, press the button.
-DrillKeys::DrillKeys(QObject* parent, std::span<const KeyBinding> bindings, PressEntry& entry)
-    : QObject(parent), entry_(entry) {
+DrillKeys::DrillKeys(std::span<const KeyBinding> bindings, PressEntry& entry) : entry_(entry) {
     for (const KeyBinding& b : bindings) {
         QPushButton* button = b.button;
         if (b.box && b.keys == QKeySequence(Qt::Key_Return)) {

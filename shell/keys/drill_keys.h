@@ -36,7 +36,7 @@ class DrillKeys : public QObject {
   public:
     // Plain Return in a box is the box's own returnPressed (keypad Enter included); every other
     // key is a shortcut. entry is the window's.
-    DrillKeys(QObject* parent, std::span<const KeyBinding> bindings, PressEntry& entry);
+    DrillKeys(std::span<const KeyBinding> bindings, PressEntry& entry);
 
   private:
     void press(QPushButton* button);

@@ -27,7 +27,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent), c_(buildComponents(this)), keypadKeys_(marbelin::keypadKeys()),
       keypad_(this, keypadKeys_,
               [this](Operation operation) { press(operation, nullptr, Way::Keypad); }),
-      keys_(this, keyBindings(c_), *this), fileDialog_(this), reporter_(&messageBoxes_),
+      keys_(keyBindings(c_), *this), fileDialog_(this), reporter_(&messageBoxes_),
       open_(&fileDialog_), ans_(c_.Ans, &quizText_), ansBox_(c_.AnsBox, &quizText_), qNum_(c_.QNum),
       score_(c_.Score), skip_(c_.Skip), question_(c_.Question, &quizText_),
       listWrong_(new ListBoxLines(20, this, &quizText_)), openButton_(c_.openButton, this),
