@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <variant>
 
 using namespace marbelin;
 
@@ -211,6 +212,22 @@ class KeyTablesTest : public QObject {
             QVERIFY2(known, qPrintable(entry.keys));
         }
         QVERIFY(manKeys().size() >= 9);
+    }
+
+    // Every name a row gives for keys is a row with such keys: the box its keys work in is an
+    // edit box of the form, and the rows whose keys a description names have them.
+    void namesOnTheRowsAreRows() {
+        for (const ControlForm& row : windowForm()) {
+            if (row.keys.in) {
+                const ControlForm* box = formOf(row.keys.in);
+                QVERIFY2(box && std::holds_alternative<Edit * Components::*>(box->slot),
+                         row.keys.in);
+            }
+            for (const char* const* name = row.describedKeys; name && *name; ++name)
+                QVERIFY2(formOf(*name) && !laptopKeysOf(*formOf(*name)).isEmpty(), *name);
+            for (const char* const* name = row.describedKeypad; name && *name; ++name)
+                QVERIFY2(formOf(*name) && !keypadOf(*formOf(*name)).isEmpty(), *name);
+        }
     }
 
     // The manual's keypad sentence: "keys 1, 2 and 3 of the numeric keypad stand for" the
