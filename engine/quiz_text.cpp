@@ -19,8 +19,9 @@ namespace marbelin {
 
 namespace {
 
-// The offset of the next CR, LF or NUL at or after from, or the size of the text.
-std::size_t lineEnd(std::string_view text, std::size_t from) {
+// Where the quiz line at from ends: the offset of the next CR, LF or NUL, or the size of the
+// text.
+std::size_t quizLineEnd(std::string_view text, std::size_t from) {
     const char* p = text.data() + from;
     const char* end = text.data() + text.size();
 #if defined(__SSE2__)
@@ -68,7 +69,7 @@ LineTable splitLines(std::string_view text) {
     if (text.empty() || text[0] == '\0')
         return lines;
     for (;;) {
-        std::size_t end = lineEnd(text, pos);
+        std::size_t end = quizLineEnd(text, pos);
         lines.push_back({pos, end - pos});
         pos = end;
         if (pos < text.size() && text[pos] == '\r')
