@@ -25,7 +25,10 @@ std::size_t quizLineEnd(std::string_view text, std::size_t from) {
     const char* p = text.data() + from;
     const char* end = text.data() + text.size();
 #if defined(__SSE2__)
-    // Sixteen bytes at a time: a quiz of millions of lines is cut as fast as memory is read.
+    // Sixteen bytes at a time: a quiz of millions of lines is cut as fast as memory is read. A
+    // byte loop (which GCC does not vectorise, for its early exit) makes a million-line open 1.5
+    // times as long; memchr finds one byte only, and a search for LF alone would run to the end
+    // of a file whose lines end in CR at every line.
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
     while (end - p >= 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
