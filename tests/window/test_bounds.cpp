@@ -70,13 +70,13 @@ class BoundsTest : public QObject {
         WindowFixture f;
         const std::string answer(static_cast<std::size_t>(length), 'x');
         f.dialog.name = f.writeQuiz("What is long?;" + answer + "\nOther;b\n", ".csv");
-        f.window->openQuiz();
-        f.window->start();
+        f.window->run(Operation::OpenQuiz);
+        f.window->run(Operation::Start);
         QVERIFY(f.reports.errors.empty());
         f.c().Ans->clear();
         f.c().Ans->insert(QString::fromStdString(answer)); // as a paste or a key inserts text
         QCOMPARE(f.c().Ans->text().size(), qsizetype{length});
-        f.window->answer();
+        f.window->run(Operation::Answer);
         QCOMPARE(
             f.c().Question->toPlainText(),
             QString("Correct. Click Next to continue or Continue if you were using: Do Wrong."));
