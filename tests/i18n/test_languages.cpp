@@ -315,7 +315,7 @@ class LanguagesTest : public QObject {
             window.stopTimers();
             FixedOpenDialog named(QFile::encodeName(path).toStdString());
             window.setOpenDialog(&named);
-            window.openQuiz();
+            window.run(Operation::OpenQuiz);
             window.setOpenDialog(nullptr);
             QComboBox* choice = window.components().Direction;
             QCOMPARE(choice->count(), 3);
