@@ -9,6 +9,7 @@
 #include "controls/widgets.h"
 #include "engine/deck_texts.h"
 #include "engine/drill.h"
+#include "engine/errors.h"
 #include "engine/messages.h"
 #include "startup/app_setup.h"
 #include "startup/language.h"
@@ -96,11 +97,14 @@ class LanguagesTest : public QObject {
         english_ = window.grab().toImage();
     }
 
-    // Among them one with long words (German) and one in another script (Russian).
+    // Among them one with long words (German), one in another script (Russian) and two of wide
+    // characters (Japanese, Simplified Chinese).
     void theLanguages() {
         QVERIFY2(languages().size() >= 10, qPrintable(languages().join(' ')));
         QVERIFY(languages().contains("de"));
         QVERIFY(languages().contains("ru"));
+        QVERIFY(languages().contains("ja"));
+        QVERIFY(languages().contains("zh_CN"));
     }
 
     void cleanupTestCase() {
@@ -299,6 +303,21 @@ class LanguagesTest : public QObject {
             QCOMPARE(separator, QString("; "));
         if (language == "fr")
             QCOMPARE(separator, QString(QChar(0x00A0)) + "; ");
+
+        // An error box's text ends in the language's full stop, once, also after a message
+        // that ends in a closing parenthesis of its own script.
+        const QString stop = translated(kFullStop);
+        for (const std::string& message : {EConvertError::notAnInteger("x").message(),
+                                           EStringListError::indexOutOfBounds(98).message()}) {
+            const QString error = QString::fromStdString(errorBoxText(message));
+            const bool ownParenthesis = message.back() == ')';
+            QVERIFY2(ownParenthesis ? error.endsWith(')') : error.endsWith(stop),
+                     qPrintable(error));
+            QVERIFY2(!error.endsWith(stop + stop), qPrintable(error));
+            QCOMPARE(QString::fromStdString(errorBoxText(error.toStdString())), error);
+        }
+        if (language == "ja" || language.startsWith("zh"))
+            QCOMPARE(stop, QString(QChar(0x3002)));
 
         const QString verdict = verdictAnnouncement(true, "Paris");
         QVERIFY2(verdict.startsWith(translated(kCorrectText) + ' '), qPrintable(verdict));
