@@ -14,7 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QTimer>
 
 namespace marbelin {
 
@@ -46,12 +45,10 @@ class ButtonAccessible : public QAccessibleWidget {
     void doAction(const QString& action) override {
         if (action == pressAction()) {
             QPushButton* pressed = button();
-            QTimer::singleShot(0, pressed, [pressed] {
-                const auto operation = operationOf(pressed);
-                PressEntry* entry = pressEntryOf(pressed);
-                if (operation && entry)
-                    entry->press(*operation, pressed, PressEntry::Way::Accessible);
-            });
+            const auto operation = operationOf(pressed);
+            PressEntry* entry = pressEntryOf(pressed);
+            if (operation && entry)
+                entry->press(*operation, pressed, PressEntry::Way::Accessible);
         } else if (takesInput(widget())) {
             QAccessibleWidget::doAction(action);
         }

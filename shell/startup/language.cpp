@@ -2,6 +2,7 @@
 
 #include "controls/qt_dialog_texts.h"
 #include "engine/messages.h"
+#include "window/fonts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -25,6 +26,7 @@ bool loadQtCatalogue() {
     }
     const QString language = QString::fromStdString(messages::currentLanguage());
     QLocale::setDefault(language.isEmpty() ? QLocale::c() : QLocale(language));
+    installFontSubstitutes(messages::currentLanguage());
     if (language.isEmpty())
         return false;
     // Qt asks the translator installed last first: ours goes in before Qt's, so that it speaks

@@ -118,6 +118,12 @@ void MainWindow::press(Operation operation, QWidget* control, Way way) {
         if (showsQuestion(operation))
             c_.Ans->selectAll();
     }
+    if (auto* button = qobject_cast<QAbstractButton*>(control); button && way == Way::Accessible) {
+        // A screen reader's Press looks like a click: the button is shown down for a moment, and
+        // the click that follows comes through here as one, after the reader's call returns.
+        button->animateClick();
+        return;
+    }
     if (auto* button = qobject_cast<QAbstractButton*>(control); button && way != Way::Click) {
         // Taken back by the click's handler before the operation runs: a click that comes while
         // the operation's dialog is up goes through the gate.
