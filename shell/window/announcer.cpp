@@ -77,13 +77,25 @@ QString wrongAnswersAnnouncement(int count, const QStringList& firstRows) {
 
 Announcer::Announcer(QWidget* window, const QuizTextCodec* quizText)
     : announcement_(new Announcement(window)), quizText_(quizText),
-      questionNumber_(QString::fromStdString(questionNumberText(1))) {}
+      questionNumber_(QString::fromStdString(questionNumberText(1))) {
+    QAccessible::installActivationObserver(this);
+}
+
+Announcer::~Announcer() {
+    QAccessible::removeActivationObserver(this);
+}
+
+void Announcer::accessibilityActiveChanged(bool active) {
+    if (active && !offered_.isEmpty())
+        announcement_->announce(offered_);
+}
 
 // Every report is dropped at once while no assistive technology is listening: a question of
 // millions of lines then costs nothing here.
 void Announcer::questionShown(std::optional<std::size_t> number) {
     if (number)
         questionNumber_ = QString::fromStdString(questionNumberText(*number));
+    offered_.clear(); // the drill has started: the choice is gone
     if (!QAccessible::isActive())
         return;
     pending_.clear();
@@ -146,11 +158,12 @@ QString directionAnnouncement(const QString& chosen) {
 }
 
 void Announcer::directionOffered(std::string_view chosen) {
+    offered_ = directionAnnouncement(
+        QString::fromUtf8(chosen.data(), static_cast<qsizetype>(chosen.size())));
     if (!QAccessible::isActive())
         return;
     questionPending_ = false;
-    pending_ = directionAnnouncement(
-        QString::fromUtf8(chosen.data(), static_cast<qsizetype>(chosen.size())));
+    pending_ = offered_;
 }
 
 void Announcer::speak() {

@@ -8,6 +8,7 @@
 #include "controls/widget_roles.h"
 #include "engine/roles.h"
 
+#include <QAccessible>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -37,9 +38,13 @@ QString directionAnnouncement(const QString& chosen);
 // Hears what each operation of the drill did and speaks it once the operation is over (the
 // window's dispatch calls speak()), through an Announcement on the window. Keeps only what the
 // last report of the operation needs; builds nothing while no assistive technology listens.
-class Announcer : public DrillObserver {
+// A deck's direction choice is also spoken when a screen reader's bridge comes up after the deck
+// was opened (a deck named on the command line opens as the window shows, which can be before
+// the bridge has reached the accessibility bus): it waits for the reader, until Start.
+class Announcer : public DrillObserver, private QAccessible::ActivationObserver {
   public:
     Announcer(QWidget* window, const QuizTextCodec* quizText);
+    ~Announcer() override;
 
     void questionShown(std::optional<std::size_t> number) override;
     void questionLine(std::string_view line) override;
@@ -61,6 +66,9 @@ class Announcer : public DrillObserver {
     qsizetype questionUnits_ = 0;
     bool questionPending_ = false;
     QString pending_; // any other announcement waiting for speak()
+    QString offered_; // the direction announcement while the choice is up
+
+    void accessibilityActiveChanged(bool active) override;
 };
 
 } // namespace marbelin

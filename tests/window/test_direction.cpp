@@ -1,6 +1,7 @@
 // The direction choice in the real window: shown only between opening a deck and Start, on the
 // command strip beside Start and inside the window; Start drills the direction chosen, whether
 // picked with the mouse or the arrow keys; Tab reaches it; a screen reader finds it by name.
+#include "accessibility/announcement.h"
 #include "startup/command_line.h"
 #include "window_fixture.h"
 
@@ -192,6 +193,33 @@ class DirectionTest : public QObject {
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(w.choice()->view());
         QVERIFY(list);
         QCOMPARE(list->text(QAccessible::Name), QString("Direction"));
+    }
+
+    // A screen reader whose bridge comes up only after the deck was opened (as it can for a deck
+    // named on the command line, which opens as the window shows) still hears the choice; once
+    // the drill has started there is no choice left to speak of.
+    void spokenToAReaderThatComesLate() {
+        DeckWindow w;
+        // Announcement has no meta-object of its own, so findChild would take any widget.
+        Announcement* announcement = nullptr;
+        for (QWidget* child : w.window->findChildren<QWidget*>())
+            if (auto* found = dynamic_cast<Announcement*>(child))
+                announcement = found;
+        QVERIFY(announcement != nullptr);
+        QVERIFY(!QAccessible::isActive()); // no bridge offscreen: nothing is spoken yet
+        w.openDeck(kWords, ".csv");
+        QCOMPARE(announcement->text(), QString());
+        QAccessible::setActive(true);
+        QCOMPARE(announcement->text(),
+                 "Choose what the deck asks in the direction box, then Start. Now: " +
+                     w.choice()->currentText());
+        QAccessible::setActive(false);
+
+        w.window->run(Operation::Start);
+        announcement->announce("before");
+        QAccessible::setActive(true);
+        QCOMPARE(announcement->text(), QString("before"));
+        QAccessible::setActive(false);
     }
 };
 
