@@ -19,6 +19,7 @@ packages=(
   libzip-dev
   libutf8proc-dev iso-codes python3 pkg-config
   libsqlite3-dev libzstd-dev nlohmann-json3-dev
+  po4a
 )
 
 # The tests, the fuzz targets, the benchmarks and the Debian package.
@@ -32,6 +33,7 @@ test_packages=(
   locales zlib1g-dev kdeedu-kvtml-data
   libreoffice-calc-nogui mnemosyne
   zstd nodejs strace
+  man-db
 )
 
 case "${1:-test}" in
