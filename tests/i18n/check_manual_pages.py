@@ -7,7 +7,7 @@ the catalogue's language is one po4a.cfg makes. For the English pages and every 
 - groff (with preconv, as man reads a UTF-8 page) and man --warnings format it without a
   complaint, at the widths of a narrow and a wide terminal;
 - it begins with the English page's .TH name and section, and its NAME section reads
-  "page \\- description", as whatis and lexgrog want it;
+  "page \\- description", and lexgrog (mandb's reader) finds that line for whatis;
 - the options are those of the program's --help in the same language, both ways round: each
   option --help lists is in the page, and each option the page names is in --help;
 - the page keeps every option and every example command of the English page.
@@ -94,6 +94,11 @@ def check_page(path, label, english, bin_dir, lang):
     if not name or not re.match(re.escape(page) + r" - \S", name.group(1).replace("\\-", "-")):
         fail(f"{label}: the first section does not read '{page} \\- description' but "
              f"{name and name.group(1)!r}")
+
+    # What mandb files under the page's name for whatis and apropos, read as it reads it.
+    run = subprocess.run(["lexgrog", path], capture_output=True, text=True)
+    if run.returncode != 0 or not re.search(r': "' + re.escape(page) + r' - \S', run.stdout):
+        fail(f"{label}: lexgrog finds no whatis line for {page}: {run.stdout}{run.stderr}")
 
     words = plain_source(text)
     in_page = set(OPTION.findall(words))
