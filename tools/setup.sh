@@ -12,7 +12,7 @@ set -euo pipefail
 # Building and running the program.
 packages=(
   cmake ninja-build g++
-  qt6-base-dev libjpeg62-turbo-dev fonts-dejavu-core fonts-liberation2
+  qt6-base-dev fonts-dejavu-core fonts-liberation2
   qt6-wayland
   libexpat1-dev
   gettext qt6-translations-l10n
@@ -20,6 +20,7 @@ packages=(
   libutf8proc-dev iso-codes python3 pkg-config
   libsqlite3-dev libzstd-dev nlohmann-json3-dev
   po4a
+  fonts-noto-cjk
 )
 
 # The tests, the fuzz targets, the benchmarks and the Debian package.
@@ -34,6 +35,7 @@ test_packages=(
   libreoffice-calc-nogui mnemosyne
   zstd nodejs strace
   man-db
+  libjpeg-turbo-progs
 )
 
 case "${1:-test}" in

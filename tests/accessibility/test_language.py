@@ -23,6 +23,7 @@ from marbelin_at import Failure, find, press, role, states, walk, wait_for, Atsp
 KNOWN = {
     "de": {"Next": "Weiter", "Open Quiz File": "Quiz öffnen", "Score panel": "Punkteanzeige"},
     "ru": {"Next": "Далее", "Open Quiz File": "Открыть тест", "Score panel": "Панель счёта"},
+    "ja": {"Next": "次へ", "Open Quiz File": "クイズを開く", "Score panel": "得点パネル"},
 }
 
 
@@ -82,6 +83,8 @@ class LanguageDrill(base.Drill):
         box = wait_for("the error box", self.up({"alert", "dialog"}, title))
         shown = [at.fresh(o).get_name() for o in walk(box) if role(o) == "label"]
         expected = t("List index out of bounds (%1)").replace("%1", "6")
+        if ord(expected[-1]) > ord("."):  # ends in a letter: the box adds the language's stop
+            expected += self.pgettext("full stop", ".")
         if expected not in shown:
             raise Failure("the error box reads %r, not %r" % (shown, expected))
         button = next(o for o in walk(box) if role(o) == "push button")
@@ -117,7 +120,7 @@ class LanguageDrill(base.Drill):
         self.expect(t("Next"), t(at.FINISHED))
 
 
-QT_OPEN = {"de": "Öffnen", "ru": "Открыть"}
+QT_OPEN = {"de": "Öffnen", "ru": "Открыть", "ja": "開く(O)"}  # Qt's Japanese shows the mnemonic in parentheses
 LANGUAGE = None
 
 
