@@ -63,6 +63,20 @@ BLANKS = " \t\n\r\v\f\u00a0\u1680\u2000\u2001\u2002\u2003\u2004\u2005\u2006\u200
          "\u2009\u200a\u2028\u2029\u202f\u205f\u3000\ufeff"
 
 
+# Languages whose capital of i is İ and whose small letter of I is ı. Unicode's case folding,
+# which the program applies to a field whatever the locale, folds "YANIT" to "yanit" and "İFADE"
+# to "i̇fade" (i and a combining dot), neither of them the word the catalogue writes: such a name
+# is also entered as its capitals fold.
+DOTTED_I = {"tr", "az"}
+
+
+def spellings(text, language):
+    """text, and for a language of DOTTED_I text in its own capitals as well."""
+    yield text
+    if language.split("_")[0] in DOTTED_I:
+        yield text.replace("i", "\u0130").replace("\u0131", "I").upper()
+
+
 def names_of(text):
     """A name as iso-codes writes it may hold several ("Spanish; Castilian")."""
     for part in text.split(";"):
@@ -100,11 +114,13 @@ def main():
         for name in names_of(text):
             add(name, language=True)
     for mo in sorted(glob.glob(os.path.join(locale_dir, "*", "LC_MESSAGES", "iso_639-2.mo"))):
+        language = os.path.basename(os.path.dirname(os.path.dirname(mo)))
         with open(mo, "rb") as f:
             translations = gettext.GNUTranslations(f)
         for text in english:
             for name in names_of(translations.gettext(text)):
-                add(name, language=True)
+                for spelling in spellings(name, language):
+                    add(spelling, language=True)
 
     with open(words_h, encoding="utf-8") as f:
         words = re.findall(r'NC_\("column name",\s*"([^"]+)"\)', f.read())
@@ -114,9 +130,10 @@ def main():
     for word in words:
         add(word, words=1)
     catalogues = sorted(glob.glob(os.path.join(po_dir, "*.po")))
-    if len(catalogues) > 15:
-        sys.exit("make_column_names.py: more catalogues than the table's 16 bits hold")
+    if len(catalogues) > 31:
+        sys.exit("make_column_names.py: more catalogues than the table's 32 bits hold")
     for bit, po in enumerate(catalogues, start=1):
+        language = os.path.basename(po)[: -len(".po")]
         translations = catalogue(po)
         for word in words:
             translated = translations.pgettext("column name", word)
@@ -124,7 +141,8 @@ def main():
                 continue  # not translated: English, already there
             for name in translated.split("|"):
                 for part in names_of(name):
-                    add(part, words=1 << bit)
+                    for spelling in spellings(part, language):
+                        add(spelling, words=1 << bit)
 
     folded = sorted(names.items())
 

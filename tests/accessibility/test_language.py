@@ -24,6 +24,7 @@ KNOWN = {
     "de": {"Next": "Weiter", "Open Quiz File": "Quiz öffnen", "Score panel": "Punkteanzeige"},
     "ru": {"Next": "Далее", "Open Quiz File": "Открыть тест", "Score panel": "Панель счёта"},
     "ja": {"Next": "次へ", "Open Quiz File": "クイズを開く", "Score panel": "得点パネル"},
+    "tr": {"Next": "Sonraki", "Open Quiz File": "Test Aç", "Score panel": "Puan paneli"},
 }
 
 
@@ -120,7 +121,8 @@ class LanguageDrill(base.Drill):
         self.expect(t("Next"), t(at.FINISHED))
 
 
-QT_OPEN = {"de": "Öffnen", "ru": "Открыть", "ja": "開く(O)"}  # Qt's Japanese shows the mnemonic in parentheses
+QT_OPEN = {"de": "Öffnen", "ru": "Открыть", "ja": "開く(O)",  # Qt's Japanese shows the mnemonic in parentheses
+           "tr": "Aç"}
 LANGUAGE = None
 
 

@@ -210,4 +210,39 @@ TEST(ColumnNames, WhichPairsHeadColumns) {
     }
 }
 
+// Turkish writes the capital of i as İ and the small letter of I as ı, which Unicode's case
+// folding does not undo: a Turkish row of column names, or of languages' names in Turkish,
+// heads the columns in small letters, as written and in capitals, whatever the locale.
+TEST(ColumnNames, TurkishNamesInEveryLetterCase) {
+    if (!isColumnName("soru", true, ""))
+        GTEST_SKIP() << "no Turkish catalogue";
+    const struct {
+        const char* first;
+        const char* second;
+        bool header;
+    } cases[] = {
+        {"soru", "yan\xC4\xB1t", true},
+        {"Soru", "Yan\xC4\xB1t", true},
+        {"SORU", "YANIT", true},
+        {"\xC4\xB0"
+         "fade",
+         "Anlam", true},
+        {"\xC4\xB0"
+         "FADE",
+         "ANLAM", true},
+        {"TER\xC4\xB0M", "TANIM", true},
+        {"Terim", "Tan\xC4\xB1m", true},
+        {"\xC3\x96N Y\xC3\x9CZ", "ARKA Y\xC3\x9CZ", true},
+        {"YABANCI D\xC4\xB0L", "ANA D\xC4\xB0L", true},
+        {"\xC4\xB0ngilizce", "Almanca", true},
+        {"\xC4\xB0NG\xC4\xB0L\xC4\xB0ZCE", "FRANSIZCA", true},
+        {"SORU", "KED\xC4\xB0", false},
+        {"SORU", "answer", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " / " + c.second);
+        EXPECT_EQ(namesColumns(c.first, c.second, true, ""), c.header);
+    }
+}
+
 } // namespace

@@ -16,7 +16,8 @@ How each language writes, where a simple rule sees it:
 - the keys Return, Enter and Num Lock are named as Qt's own catalogue for the language names
   them, where it names them otherwise than English (Return may take the name of Enter, as one
   key carries both on many keyboards);
-- French: a no-break space before : ; ! ? and inside « », and the typographic apostrophe.
+- French: a no-break space before : ; ! ? and inside « », and the typographic apostrophe;
+- Persian: its own comma, semicolon and question mark (، ؛ ؟) after a Persian word.
 
 Usage: check_catalogues.py PO_DIR [QT_TRANSLATIONS_DIR]
 """
@@ -114,9 +115,13 @@ QUOTES = {
     "fr": ("\u00ab" + NO_BREAK, NO_BREAK + "\u00bb"), "it": ("\u00ab", "\u00bb"),
     "nl": ("\u2018", "\u2019"), "pl": ("\u201e", "\u201d"), "pt_BR": ("\u201c", "\u201d"),
     "ru": ("\u00ab", "\u00bb"), "uk": ("\u00ab", "\u00bb"),
+    "fa": ("\u00ab", "\u00bb"), "fi": ("\u201d", "\u201d"), "hu": ("\u201e", "\u201d"),
+    "tr": ("\u201c", "\u201d"),
     "ja": ("\u300c", "\u300d"), "ko": ("\u2018", "\u2019"), "zh_CN": ("\u201c", "\u201d"),
     "zh_TW": ("\u300c", "\u300d"),
 }
+# Persian: its own comma, semicolon and question mark after a letter of its script.
+PERSIAN_LETTER = "[\u0621-\u064a\u067e\u0686\u0698\u06a9\u06af\u06cc\u0654\u200c]"
 
 # Japanese and Chinese: full-width punctuation after their own script, no blank beside it, none
 # between two of their characters. Korean: the Latin marks, spaced as in any Latin text.
@@ -268,6 +273,11 @@ def check_writing(language, header, entries, template, qt_dir, problem):
                     problem(entry, "message %r: no-break spaces inside \u00ab \u00bb" % shown)
                 if "'" in t:
                     problem(entry, "message %r: the apostrophe is \u2019" % shown)
+        if language == "fa" and not msgid.startswith("quiz;"):
+            for t in texts:
+                if re.search(PERSIAN_LETTER + r"[,;?]", t):
+                    problem(entry, "message %r: after a Persian word, the comma, semicolon and "
+                            "question mark are \u060c \u061b \u061f" % shown)
 
 
 def check_catalogue(path, template, qt_dir="/usr/share/qt6/translations"):

@@ -246,12 +246,22 @@ class LanguagesTest : public QObject {
         for (const auto& [edit, text] : texts) {
             edit->setText(text);
             edit->setCursorPosition(0);
-            (void)edit->grab(); // the edit box works out its scrolling as it paints
+            // the edit box works out its scrolling as it paints
+            const QImage atStart = edit->grab().toImage();
             const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
             edit->setCursorPosition(static_cast<int>(text.size()));
-            (void)edit->grab();
+            const QImage atEnd = edit->grab().toImage();
             const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
             const int width = widthOf(edit, text);
+            if (text.isRightToLeft()) {
+                // Right to left around a number in Latin digits, the text's logical end is in
+                // its middle on screen: the box shows it whole when the caret's going from one
+                // end to the other scrolls nothing (unfocused, the box draws no caret).
+                QVERIFY2(atStart == atEnd, qPrintable(QString("%1 \"%2\" (%3 pixels) scrolls")
+                                                          .arg(edit->objectName(), text)
+                                                          .arg(width)));
+                continue;
+            }
             QVERIFY2(end - start >= width - 1,
                      qPrintable(QString("%1 \"%2\" needs %3 pixels, shows %4")
                                     .arg(edit->objectName(), text)
