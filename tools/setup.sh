@@ -19,6 +19,7 @@ packages=(
   libzip-dev
   libutf8proc-dev iso-codes python3 pkg-config
   libsqlite3-dev libzstd-dev nlohmann-json3-dev
+  po4a
   fonts-noto-cjk
 )
 
@@ -33,6 +34,7 @@ test_packages=(
   locales zlib1g-dev kdeedu-kvtml-data
   libreoffice-calc-nogui mnemosyne
   zstd nodejs strace
+  man-db
   libjpeg-turbo-progs
 )
 

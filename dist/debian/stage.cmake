@@ -26,7 +26,9 @@ gzip_to("${debian}/changelog" "${doc}/changelog.Debian.gz")
 file(INSTALL "${debian}/lintian-overrides" DESTINATION "${root}/share/lintian/overrides"
      RENAME marbelin ${file_mode})
 
-file(GLOB pages "${root}/${CPACK_MARBELIN_MANDIR}/man*/*.[1-9]")
+# The English pages and those of every language (share/man/<lang>/man1).
+file(GLOB pages "${root}/${CPACK_MARBELIN_MANDIR}/man*/*.[1-9]"
+     "${root}/${CPACK_MARBELIN_MANDIR}/*/man*/*.[1-9]")
 foreach(page IN LISTS pages)
   gzip_to("${page}" "${page}.gz")
   file(REMOVE "${page}")

@@ -1,7 +1,7 @@
 # Installs the build into a scratch prefix and checks what landed: the programs, the sample
 # quizzes (clean under the installed checker), the desktop entry (valid), the icons (the
 # window's own 32x32 one, larger PNGs of their folder's size, an SVG), the AppStream metainfo
-# and the manual pages (well-formed). Run with cmake -P; see CMakeLists.txt beside it.
+# and the manual pages (well-formed), in English and in every language the build made them in. Run with cmake -P; see CMakeLists.txt beside it.
 cmake_minimum_required(VERSION 3.25)
 
 set(failures "")
@@ -199,6 +199,46 @@ foreach(page marbelin marbelin-check)
     message(STATUS "groff not found: ${file} checked for its title and NAME section only")
   endif()
 endforeach()
+
+# The pages in other languages: each one the build made (the languages whose catalogue in po/man
+# is complete, German among them) is installed under man/<lang>/man1, formats cleanly, and
+# `man -L <lang>` finds it in the prefix. man-db looks in a manual tree's language folders only
+# for a tree from MANPATH or its configuration, never for one given with -M, so the prefix's
+# tree comes through MANPATH, as a system's /usr/share/man comes through the configuration.
+file(GLOB translated RELATIVE "${MAN_OUTPUT}" "${MAN_OUTPUT}/*/man1/*.1")
+set(man_languages "")
+foreach(page IN LISTS translated)
+  string(REGEX REPLACE "/.*" "" lang "${page}")
+  get_filename_component(name "${page}" NAME_WE)
+  list(APPEND man_languages ${lang})
+  set(file "${PREFIX}/${MANDIR}/${page}")
+  if(NOT EXISTS "${file}")
+    fail("the ${lang} manual page ${page} is built but not installed as ${file}")
+    continue()
+  endif()
+  if(GROFF)
+    execute_process(COMMAND "${GROFF}" -k -man -ww -z -Tutf8 "${file}"
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+      fail("groff complains about ${file} (exit ${rc}):\n${err}")
+    endif()
+  endif()
+  if(MAN)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env "MANPATH=${PREFIX}/${MANDIR}"
+                            "${MAN}" -w -L ${lang} ${name}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE found ERROR_VARIABLE err
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT found STREQUAL file)
+      fail("man -L ${lang} ${name} finds '${found}', not ${file} (exit ${rc}) ${err}")
+    endif()
+  endif()
+endforeach()
+if(NOT "de" IN_LIST man_languages)
+  fail("no German manual page is built (po/man/de.po is not complete?)")
+endif()
+if(NOT MAN)
+  message(STATUS "man not found: the translated pages are not looked up as man -L would")
+endif()
 
 if(failures)
   message(FATAL_ERROR "The installation into ${PREFIX} is not complete:\n${failures}")

@@ -2,7 +2,8 @@
 # Builds the Debian package with tools/package.sh, in a build tree of its own, and checks it
 # without installing it: what it holds and with which modes, that its dependencies are exactly
 # what dpkg-shlibdeps finds in its programs plus the two font packages, the AppStream metainfo,
-# the desktop entry and their translations, the catalogues, the icons, the compressed manual pages, and lintian.
+# the desktop entry and their translations, the catalogues, the icons, the compressed manual pages
+# in English and in every language whose catalogue is complete, and lintian.
 #
 #   check_package.sh SOURCE_DIR WORK_DIR VERSION
 set -uo pipefail
@@ -42,7 +43,8 @@ rm -rf "$work/staged"
 DESTDIR="$work/staged" cmake --install "$work/build" --prefix /usr >/dev/null ||
   fail "cmake --install of the package's build tree failed"
 expected=$( (
-  cd "$work/staged" && find . -type f -printf '/%P\n' | sed -E 's#^(/usr/share/man/man[1-9]/.*\.[1-9])$#\1.gz#'
+  cd "$work/staged" && find . -type f -printf '/%P\n' |
+    sed -E 's#^(/usr/share/man/([^/]+/)?man[1-9]/.*\.[1-9])$#\1.gz#'
   printf '%s\n' /usr/share/doc/marbelin/copyright /usr/share/doc/marbelin/changelog.Debian.gz \
     /usr/share/lintian/overrides/marbelin
 ) | sort)
@@ -68,6 +70,17 @@ for size in 32 48 64 128 256; do
 done
 for po in "$src"/po/*.po; do
   must_have+=("/usr/share/locale/$(basename "$po" .po)/LC_MESSAGES/marbelin.mo")
+done
+# The manual pages of every language whose catalogue in po/man translates every text, and of
+# no other.
+for po in "$src"/po/man/*.po; do
+  lang=$(basename "$po" .po)
+  if LC_ALL=C msgfmt --statistics -o /dev/null "$po" 2>&1 | grep -qE 'untranslated|fuzzy'; then
+    grep -q "^/usr/share/man/$lang/" <<<"$actual" &&
+      fail "the package has $lang manual pages, but po/man/$lang.po is not complete"
+  else
+    must_have+=("/usr/share/man/$lang/man1/marbelin.1.gz" "/usr/share/man/$lang/man1/marbelin-check.1.gz")
+  fi
 done
 for quiz in "$src"/examples/*.txt; do
   must_have+=("/usr/share/doc/marbelin/examples/$(basename "$quiz")")
@@ -177,10 +190,10 @@ for size in 32 48 64 128 256; do
   file -b "$icon" | grep -q "^PNG image data, $size x $size," ||
     fail "$icon is not a $size x $size PNG: $(file -b "$icon")"
 done
-for page in marbelin marbelin-check; do
-  gz="$usr/share/man/man1/$page.1.gz"
+# In English and in every language, read as man reads a UTF-8 page (preconv, -k).
+for gz in "$usr"/share/man/man1/*.1.gz "$usr"/share/man/*/man1/*.1.gz; do
   [ -f "$gz" ] || continue # reported above
-  err=$(gzip -dc "$gz" | groff -man -ww -z -Tutf8 2>&1) && [ -z "$err" ] ||
+  err=$(gzip -dc "$gz" | groff -k -man -ww -z -Tutf8 2>&1) && [ -z "$err" ] ||
     fail "$gz does not format cleanly: $err"
 done
 
