@@ -16,7 +16,8 @@ How each language writes, where a simple rule sees it:
 - the keys Return, Enter and Num Lock are named as Qt's own catalogue for the language names
   them, where it names them otherwise than English (Return may take the name of Enter, as one
   key carries both on many keyboards);
-- French: a no-break space before : ; ! ? and inside « », and the typographic apostrophe.
+- French: a no-break space before : ; ! ? and inside « », and the typographic apostrophe;
+- Arabic: its own comma, semicolon and question mark (، ؛ ؟), never the Latin ones.
 
 Usage: check_catalogues.py PO_DIR [QT_TRANSLATIONS_DIR]
 """
@@ -114,7 +115,14 @@ QUOTES = {
     "fr": ("\u00ab" + NO_BREAK, NO_BREAK + "\u00bb"), "it": ("\u00ab", "\u00bb"),
     "nl": ("\u2018", "\u2019"), "pl": ("\u201e", "\u201d"), "pt_BR": ("\u201c", "\u201d"),
     "ru": ("\u00ab", "\u00bb"), "uk": ("\u00ab", "\u00bb"),
+    "ar": ("\u00ab", "\u00bb"), "he": ("\u201e", "\u201d"),
 }
+
+# Languages written in the Arabic script, whose comma, semicolon and question mark are their
+# own: the Latin marks stay only between the options of a command line ("-h, --help") and in
+# the desktop entry's list of keywords, which a semicolon separates.
+ARABIC_PUNCTUATION = {"ar"}
+LATIN_PUNCTUATION = re.compile(r"[,;?](?! -)")
 QUOTED_PLACEHOLDER = re.compile(r"[\"'](%[1-9])[\"']")
 
 # The buttons in the order the glossary lists them: (context, English caption).
@@ -223,6 +231,12 @@ def check_writing(language, header, entries, template, qt_dir, problem):
                 if re.search(r"\b%s\b" % english, t) or not any(a in t for a in allowed):
                     problem(entry, "message %r: the key %s is %s here, as Qt names it"
                             % (shown, english, " or ".join(sorted(allowed))))
+        if language in ARABIC_PUNCTUATION and not msgid.startswith("quiz;"):
+            for t in texts:
+                mark = LATIN_PUNCTUATION.search(t)
+                if mark:
+                    problem(entry, "message %r: %r is written \u060c \u061b \u061f here"
+                            % (shown, mark.group(0)))
         if language == "fr" and not msgid.startswith("quiz;"):
             for t in texts:
                 if re.search(r" [:;!?]", t) or re.search(r"\w[;!?](\s|$)", t):

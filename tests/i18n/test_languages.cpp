@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,6 +65,9 @@ QString named(const QWidget* window, const char* name) {
         text.chop(1);
     return text;
 }
+
+// The blank a line edit keeps inside its contents on either side (Qt's horizontal margin).
+constexpr int kLineEditMargin = 2;
 
 const char* const kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
@@ -175,6 +179,24 @@ class LanguagesTest : public QObject {
         };
         for (const auto& [edit, text] : texts) {
             edit->setText(text);
+            if (edit->isRightToLeft()) {
+                // A text from the right mixes directions ("999/999" runs left to right), so
+                // its two ends are no caret's places: the text fits the box's inner width.
+                QStyleOptionFrame option;
+                option.initFrom(edit);
+                option.lineWidth = edit->hasFrame() ? 1 : 0;
+                const QMargins margins = edit->textMargins();
+                const int room = edit->style()
+                                     ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                     .width() -
+                                 margins.left() - margins.right() - 2 * kLineEditMargin;
+                QVERIFY2(widthOf(edit, text) <= room,
+                         qPrintable(QString("%1 \"%2\" needs %3 pixels, has %4")
+                                        .arg(edit->objectName(), text)
+                                        .arg(widthOf(edit, text))
+                                        .arg(room)));
+                continue;
+            }
             edit->setCursorPosition(0);
             (void)edit->grab(); // the edit box works out its scrolling as it paints
             const int start = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
