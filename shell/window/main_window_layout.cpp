@@ -10,6 +10,7 @@
 #include "window/fonts.h"
 #include "window/form.h"
 #include "window/main_window.h"
+#include "window/mirror.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -172,6 +173,22 @@ FocusRing* showFocus(const Components& c, QWidget* window) {
     return ring;
 }
 
+// In a right-to-left language every control stands mirrored in its parent (mirror.h): those of
+// the client area about its width, which follows the window's, those of the button bar and
+// the command strip about theirs.
+void mirrorPlaces(const Components& c, int windowWidth) {
+    std::vector<std::pair<QWidget*, QRect>> client, group, strip;
+    for (const ControlForm& f : windowForm())
+        (f.flags & form::InGroup   ? group
+         : f.flags & form::InStrip ? strip
+                                   : client)
+            .emplace_back(controlOf(c, f), f.bounds);
+    new MirroredPlaces(c.Group, std::move(group), c.Group->width());
+    new MirroredPlaces(c.barFrame, std::move(strip), c.barFrame->width());
+    new MirroredPlaces(c.canvas, std::move(client),
+                       std::max(c.canvas->minimumWidth(), windowWidth));
+}
+
 } // namespace
 
 Components buildComponents(QWidget* window) {
@@ -222,6 +239,9 @@ Components buildComponents(QWidget* window) {
         if (f.flags & form::HiddenAtStart)
             control->hide();
     }
+
+    if (window->isRightToLeft())
+        mirrorPlaces(c, window->width());
 
     c.scoreTimer = new QTimer(window);
     c.scoreTimer->setObjectName("Timer1");
