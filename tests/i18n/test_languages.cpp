@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionComboBox>
@@ -210,6 +211,52 @@ class LanguagesTest : public QObject {
                                     .arg(width)
                                     .arg(end - start)));
         }
+    }
+
+    void mirrored_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("control");
+        QVERIFY(languages().contains("ar"));
+        QVERIFY(languages().contains("he"));
+        for (const QString& language : languages()) {
+            if (QLocale(language).textDirection() != Qt::RightToLeft)
+                continue;
+            for (const ControlForm& f : windowForm())
+                QTest::newRow(qPrintable(language + "/" + f.name)) << language << QString(f.name);
+        }
+    }
+    // In a language written from the right every control stands where a mirror shows it in
+    // the English window: as far from its parent's right edge as it is there from the left,
+    // with the same top and size; and it keeps that place when the window grows.
+    void mirrored() {
+        QFETCH(QString, language);
+        QFETCH(QString, control);
+        choose("en");
+        MainWindow english;
+        const QWidget* ltr = english.findChild<QWidget*>(control);
+        QVERIFY(ltr);
+        QVERIFY(!english.isRightToLeft());
+        choose(language);
+        MainWindow window;
+        QVERIFY(window.isRightToLeft());
+        const QWidget* rtl = window.findChild<QWidget*>(control);
+        QVERIFY(rtl);
+        const QWidget* parent = rtl->parentWidget();
+        QCOMPARE(parent->objectName(), ltr->parentWidget()->objectName());
+        const auto expected = [&](int parentWidth) {
+            const QRect l = ltr->geometry();
+            return QRect(parentWidth - l.x() - l.width(), l.y(), l.width(), l.height());
+        };
+        QCOMPARE(parent->width(), ltr->parentWidget()->width());
+        QCOMPARE(rtl->geometry(), expected(ltr->parentWidget()->width()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(rtl->geometry(), expected(parent->width()));
+        window.resize(window.width() + 100, window.height());
+        QTRY_COMPARE(window.components().canvas->width(), kClientWidth + 100);
+        QCOMPARE(rtl->geometry(), expected(parent->width()));
+        if (parent == window.components().canvas)
+            QCOMPARE(rtl->geometry().right(), parent->width() - 1 - ltr->geometry().x());
     }
 
     void buttonsNamedAsShown_data() { addLanguageRows(); }
