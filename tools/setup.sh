@@ -19,6 +19,7 @@ packages=(
   libzip-dev
   libutf8proc-dev iso-codes python3 pkg-config
   libsqlite3-dev libzstd-dev nlohmann-json3-dev
+  fonts-noto-cjk
 )
 
 # The tests, the fuzz targets, the benchmarks and the Debian package.

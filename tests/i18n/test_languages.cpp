@@ -13,6 +13,7 @@
 #include "startup/app_setup.h"
 #include "startup/language.h"
 #include "window/announcer.h"
+#include "window/fonts.h"
 #include "window/form.h"
 #include "window/main_window.h"
 
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -31,10 +33,12 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 #include <clocale>
 #include <cmath>
@@ -69,6 +73,65 @@ QString named(const QWidget* window, const char* name) {
 
 // The blank a line edit keeps inside its contents on either side (Qt's horizontal margin).
 constexpr int kLineEditMargin = 2;
+
+// Every translation of a catalogue (po/<language>.po), each line of it a text of its own.
+QStringList catalogueTexts(const QString& language) {
+    QFile file(QString(MARBELIN_PO_DIR) + "/" + language + ".po");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList texts;
+    QString text;
+    bool inTranslation = false;
+    const auto unquote = [](QString quoted) {
+        quoted = quoted.trimmed().mid(1).chopped(1);
+        QString plain;
+        for (qsizetype i = 0; i < quoted.size(); ++i) {
+            if (quoted[i] != '\\' || i + 1 == quoted.size()) {
+                plain += quoted[i];
+                continue;
+            }
+            const QChar escaped = quoted[++i];
+            plain += escaped == 'n' ? QChar('\n') : escaped == 't' ? QChar(' ') : escaped;
+        }
+        return plain;
+    };
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        if (line.startsWith("msgstr")) {
+            inTranslation = true;
+            text = unquote(line.mid(line.indexOf(' ')));
+        } else if (inTranslation && line.startsWith('"')) {
+            text += unquote(line);
+        } else if (inTranslation) {
+            inTranslation = false;
+            texts += text.split('\n', Qt::SkipEmptyParts);
+        }
+    }
+    if (inTranslation)
+        texts += text.split('\n', Qt::SkipEmptyParts);
+    return texts;
+}
+
+// The characters of text that the font, with the fonts Qt falls back on for what it lacks,
+// draws as no glyph (the empty box).
+QString undrawn(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QString missing;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        if (std::find(glyphs.begin(), glyphs.end(), 0u) == glyphs.end())
+            continue;
+        const QRawFont raw = run.rawFont();
+        for (const uint c : text.toUcs4())
+            if (!raw.supportsCharacter(c) && QChar::isPrint(c))
+                missing += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        if (missing.isEmpty())
+            missing = "(" + raw.familyName() + ")";
+    }
+    return missing;
+}
 
 const char* const kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
@@ -257,6 +320,29 @@ class LanguagesTest : public QObject {
         QCOMPARE(rtl->geometry(), expected(parent->width()));
         if (parent == window.components().canvas)
             QCOMPARE(rtl->geometry().right(), parent->width() - 1 - ltr->geometry().x());
+    }
+
+    void drawable_data() {
+        QTest::addColumn<QString>("language");
+        for (const QString& language : languages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+    // Every text of the catalogue is drawn, letter by letter, in each face of the window: in it
+    // or in a font Qt falls back on, which the package depends on (Arabic and Hebrew in DejaVu
+    // Sans, Chinese, Japanese and Korean in Noto CJK), never as empty boxes.
+    void drawable() {
+        QFETCH(QString, language);
+        const QStringList texts = catalogueTexts(language);
+        QVERIFY2(texts.size() > 100, qPrintable(language));
+        const QFont faces[] = {windowFont(kSansSerifFace, 12), windowFont(kVerdanaFace, 16),
+                               windowFont(kVerdanaFace, 19, true)};
+        for (const QFont& face : faces)
+            for (const QString& text : texts) {
+                const QString missing = undrawn(face, text);
+                QVERIFY2(missing.isEmpty(),
+                         qPrintable(QString("%1: \"%2\" lacks %3 in %4")
+                                        .arg(language, text, missing, face.family())));
+            }
     }
 
     void buttonsNamedAsShown_data() { addLanguageRows(); }
