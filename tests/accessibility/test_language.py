@@ -2,9 +2,9 @@
 
 Run like test_screen_reader.py (inside tests/support/x_session.sh and at_session.sh), with the
 program as the first argument and the environment to start it in after it (LANG=de_DE.UTF-8,
-LANGUAGE=ru, ...), and the language that environment chooses. Every control's name, the window's
-and the open dialog's titles, and what is announced over a short drill must be the catalogue's
-translation, as Python's own gettext reads the catalogue the program ships beside it; and a few
+LANGUAGE=ru, ...), and the language that environment chooses. Every control's name, a few
+controls' descriptions, the window's and the open dialog's titles, and what is announced over a
+short drill must be the catalogue's translation, as Python's own gettext reads the catalogue the program ships beside it; and a few
 are checked against the words themselves. Reuses test_screen_reader's client and the shared test module.
 
 Usage: test_language.py PROGRAM LANGUAGE [NAME=VALUE...]
@@ -23,7 +23,25 @@ from marbelin_at import Failure, find, press, role, states, walk, wait_for, Atsp
 KNOWN = {
     "de": {"Next": "Weiter", "Open Quiz File": "Quiz öffnen", "Score panel": "Punkteanzeige"},
     "ru": {"Next": "Далее", "Open Quiz File": "Открыть тест", "Score panel": "Панель счёта"},
+    "ar": {"Next": "التالي", "Open Quiz File": "فتح اختبار", "Score panel": "لوحة النتيجة",
+           "Answers counted correct, over questions attempted":
+               "الإجابات المحتسبة صحيحة من الأسئلة التي أُجيب عنها"},
 }
+
+# Controls a screen reader describes beyond their names: (name, role, description).
+DESCRIBED = [
+    ("Score", "text", "Answers counted correct, over questions attempted"),
+    ("Question", "text", "The question on display, or the verdict on the answer"),
+    ("Wrong answers", "list", "Filled by List Wrong: the number and the stored answer of each "
+                              "question answered wrongly"),
+    ("Drill buttons", "panel", "Answer, Override and Next Rand are also keypad 1, 2 and 3 with "
+                               "Num Lock on"),
+    ("Override", "push button", "Ctrl+Return or Ctrl+Enter in the answer box, or keypad 2"),
+    ("Your answer", "text", "Type the answer here, then press Return. Ctrl+Return overrides, "
+                            "Ctrl+N goes to the next question, Ctrl+R to a random one. Ctrl+L "
+                            "lists the wrong answers, Ctrl+Shift+L asks the first of them "
+                            "again, Ctrl+Shift+N goes on to the first question not yet answered"),
+]
 
 
 class LanguageDrill(base.Drill):
@@ -48,6 +66,13 @@ class LanguageDrill(base.Drill):
                 failures.append("%r has no translation" % name)
             if find(self.window, shown, role_name) is None:
                 failures.append("no %s named %r (%r)" % (role_name, shown, name))
+        for name, role_name, description in DESCRIBED:
+            control = find(self.window, self.t(name), role_name)
+            told = at.fresh(control).get_description() if control is not None else None
+            if self.t(description) == description:
+                failures.append("the description of %r has no translation" % name)
+            elif told != self.t(description):
+                failures.append("%r is described %r, not %r" % (name, told, self.t(description)))
         return failures
 
     def open_quiz(self):
@@ -117,7 +142,7 @@ class LanguageDrill(base.Drill):
         self.expect(t("Next"), t(at.FINISHED))
 
 
-QT_OPEN = {"de": "Öffnen", "ru": "Открыть"}
+QT_OPEN = {"de": "Öffnen", "ru": "Открыть", "ar": "افتح"}
 LANGUAGE = None
 
 
