@@ -1,5 +1,5 @@
-// A whole drill in a language written from the right (Arabic, Hebrew) on a real X server with a
-// window manager (run under tests/support/x_session.sh on the xcb platform), once by the
+// A whole drill in every language of po/ written from the right (Arabic, Hebrew) on a real X server
+// with a window manager (run under tests/support/x_session.sh on the xcb platform), once by the
 // laptop keys and once by the mouse. Every key and click goes through the X server (xdotool),
 // and every click lands where the control is drawn, so the drill goes on only if the mirrored
 // places are where the server and Qt route the pointer. With MARBELIN_SCREENSHOT_DIR set, the
@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -88,9 +89,14 @@ class MirroredDrillX11Test : public QObject {
     void drill_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("byMouse");
-        for (const char* language : {"ar", "he"}) {
-            QTest::newRow(qPrintable(QString(language) + " by keys")) << QString(language) << false;
-            QTest::newRow(qPrintable(QString(language) + " by mouse")) << QString(language) << true;
+        const QStringList languages = QString(MARBELIN_LANGUAGES).split(',', Qt::SkipEmptyParts);
+        QVERIFY(languages.contains("ar"));
+        QVERIFY(languages.contains("he"));
+        for (const QString& language : languages) {
+            if (QLocale(language).textDirection() != Qt::RightToLeft)
+                continue;
+            QTest::newRow(qPrintable(language + " by keys")) << language << false;
+            QTest::newRow(qPrintable(language + " by mouse")) << language << true;
         }
     }
 
