@@ -1,5 +1,6 @@
 #include "check/file_checks.h"
 
+#include "decks/unicode_text.h"
 #include "engine/messages.h"
 #include "engine/text_escape.h"
 
@@ -43,7 +44,7 @@ std::pair<std::size_t, std::size_t> lineAndColumn(const QuizText& text, std::siz
 void checkByteOrderMark(const QuizText& text, const QuestionList& questions, const TextCodec& codec,
                         std::vector<Finding>& out) {
     static const Mark marks[] = {
-        {"\xEF\xBB\xBF", "UTF-8"},
+        {decks::kUtf8ByteOrderMark, "UTF-8"},
         {"\xFF\xFE", N_("UTF-16 (little-endian)")},
         {"\xFE\xFF", N_("UTF-16 (big-endian)")},
     };
@@ -123,10 +124,8 @@ void checkStrayBytes(const QuizText& text, const TextCodec& codec, std::vector<F
     if (stray == 0 || stray >= characters)
         return; // an 8-bit file, rightly read as one
     const auto [line, column] = lineAndColumn(text, first);
-    static const char digits[] = "0123456789ABCDEF";
-    const auto byte = static_cast<unsigned char>(text.bytes()[first]);
     const std::string name = encodingDisplayName(codec.encoding());
-    const std::string hex = std::string("0x") + digits[byte >> 4] + digits[byte & 0xF];
+    const std::string hex = hexByte(static_cast<unsigned char>(text.bytes()[first]));
     std::string message =
         stray == 1
             ? format(tr("byte %1 of the line (%2) is not UTF-8, though the rest of the file is"),

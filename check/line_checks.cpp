@@ -1,5 +1,6 @@
 #include "check/line_checks.h"
 
+#include "decks/ascii_case.h"
 #include "engine/messages.h"
 #include "engine/text_escape.h"
 
@@ -16,10 +17,9 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 
 bool isSchemeByte(char c, bool first) {
-    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     if (first)
-        return letter;
-    return letter || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+        return decks::isAsciiLetter(c);
+    return decks::isAsciiLetter(c) || decks::isAsciiDigit(c) || c == '+' || c == '-' || c == '.';
 }
 
 // The scheme of a web address ending the answer ("See https" ends in "https"), or empty.
@@ -69,11 +69,7 @@ std::size_t firstUndefinedByte(std::string_view text, const TextCodec& codec) {
 
 std::string undefinedByte(std::string_view text, std::size_t offset, std::size_t column,
                           const TextCodec& codec) {
-    static const char digits[] = "0123456789ABCDEF";
-    auto hex = [&](std::size_t i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        return std::string("0x") + digits[byte >> 4] + digits[byte & 0xF];
-    };
+    auto hex = [&](std::size_t i) { return hexByte(static_cast<unsigned char>(text[i])); };
     if (codec.isUtf8()) {
         std::string bytes;
         for (std::size_t i = offset; i < text.size(); ++i)

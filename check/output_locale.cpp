@@ -1,11 +1,10 @@
 #include "check/output_locale.h"
 
+#include "decks/ascii_case.h"
 #include "engine/messages.h"
 #include "engine/text_encoding.h"
 
-#include <cctype>
 #include <clocale>
-#include <cstdlib>
 #include <cstring>
 #include <locale.h>
 #include <string>
@@ -13,16 +12,6 @@
 namespace marbelin::check {
 
 namespace {
-
-// The name the environment gives a category, in the order setlocale(category, "") reads it.
-const char* requestedName(const char* categoryVariable) {
-    for (const char* variable : {"LC_ALL", categoryVariable, "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return value;
-    }
-    return nullptr;
-}
 
 // Asked without changing anything: newlocale reads LOCPATH as setlocale does.
 bool isInstalled(const char* name, int mask) {
@@ -44,7 +33,7 @@ bool namesUtf8(const char* localeName) {
     std::string charset;
     for (const char* c = dot + 1; *c != '\0' && *c != '@'; ++c) {
         if (*c != '-' && *c != '_')
-            charset += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+            charset += decks::asciiLower(*c);
     }
     return charset == "utf8";
 }
@@ -52,12 +41,13 @@ bool namesUtf8(const char* localeName) {
 void chooseOutputLocale() {
     if (messages::currentLanguage().empty() || localeCharset() == "UTF-8")
         return;
-    const char* messagesName = requestedName("LC_MESSAGES");
+    const char* messagesName = messages::requestedLocaleName("LC_MESSAGES");
     if (messagesName == nullptr || isInstalled(messagesName, LC_MESSAGES_MASK))
         return;
     // C.UTF-8 is built into the C library: the UTF-8 asked for is there even when the
     // language's own locale is not.
-    if (namesUtf8(requestedName("LC_CTYPE")) && std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr)
+    if (namesUtf8(messages::requestedLocaleName("LC_CTYPE")) &&
+        std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr)
         return;
     messages::useLanguage("");
 }

@@ -22,38 +22,40 @@ namespace {
 constexpr const char* kProgram = "marbelin-check";
 
 void printUsage(std::ostream& out) {
-    out << inLocaleCharset(messages::format(
-        messages::tr(
-            "Usage: %1 [--quiet] FILE...\n"
-            "  or:  %1 --convert FILE\n"
-            "Lists how Marbelin will drill each quiz file and warns about likely "
-            "mistakes.\n"
-            "Decks from other programs (.kvtml, .csv, .tsv, .tab, .ods, .fods, .xlsx,\n"
-            ".cards, .apkg, .colpkg, and a .txt flash-card export beginning with\n"
-            "#separator:) are read as Marbelin opens them; each entry left out is a warning\n"
-            "at its line (a sheet's row, a card's number, an Anki package's note number).\n"
-            "\n"
-            "  -q, --quiet    print only the warnings\n"
-            "      --convert  write the deck FILE as a quiz file in UTF-8 to standard "
-            "output;\n"
-            "                 the warnings and the summary go to standard error\n"
-            "  -h, --help     print this help and exit\n"
-            "      --version  print the version and exit\n"
-            "\n"
-            "Warnings go to standard error as FILE:LINE: warning: MESSAGE; after the "
-            "first\n"
-            "100 of a file, one note says how many more there were.\n"
-            "Exit status: 0 when no file has a warning, 1 when one has, 2 when a file\n"
-            "cannot be read.\n"),
-        {kProgram}));
+    const char* usage = messages::tr(
+        // TRANSLATORS: "marbelin-check --help"; every line at most 79 columns, the options and
+        // the upper-case words of the warnings' form untranslated.
+        "Usage: %1 [--quiet] FILE...\n"
+        "  or:  %1 --convert FILE\n"
+        "Lists how Marbelin will drill each quiz file and warns about likely "
+        "mistakes.\n"
+        "Decks from other programs (.kvtml, .csv, .tsv, .tab, .ods, .fods, .xlsx,\n"
+        ".cards, .apkg, .colpkg, and a .txt flash-card export beginning with\n"
+        "#separator:) are read as Marbelin opens them; each entry left out is a warning\n"
+        "at its line (a sheet's row, a card's number, an Anki package's note number).\n"
+        "\n"
+        "  -q, --quiet    print only the warnings\n"
+        "      --convert  write the deck FILE as a quiz file in UTF-8 to standard\n"
+        "                 output; the warnings and the summary go to standard error\n"
+        "  -h, --help     print this help and exit\n"
+        "      --version  print the version and exit\n"
+        "\n"
+        "Warnings go to standard error as FILE:LINE: warning: MESSAGE; after the "
+        "first\n"
+        "100 of a file, one note says how many more there were.\n"
+        "Exit status: 0 when no file has a warning, 1 when one has, 2 when a file\n"
+        "cannot be read.\n");
+    out << inLocaleCharset(messages::format(usage, {kProgram}));
     out << inLocaleCharset(messages::tr(
+        // TRANSLATORS: every line at most 79 columns, the explanations in one column.
         "\n"
         "What a deck asks (the first column, unless one of these is given):\n"
         "      --reverse      ask the second column, answer with the first\n"
-        "      --both-ways    ask each entry both ways: all one way, then all the other way\n"
+        "      --both-ways    ask each entry both ways: all one way, then all the\n"
+        "                     other way\n"
         "      --ask COLUMN --answer COLUMN\n"
-        "                     ask one column, answer with another: a number from 1 or, in\n"
-        "                     a KVTML file, a language's name or locale\n"));
+        "                     ask one column, answer with another: a number from 1\n"
+        "                     or, in a KVTML file, a language's name or locale\n"));
 }
 
 // Runs work, which reads one file and returns its status; a file that cannot be read, or memory

@@ -1,5 +1,6 @@
 #include "engine/deck_direction.h"
 
+#include "decks/ascii_case.h"
 #include "engine/messages.h"
 #include "engine/text_encoding.h"
 
@@ -17,26 +18,9 @@ namespace {
     throw orOutOfMemory([&] { return EDirectionError(format(pattern, args)); });
 }
 
-// A column number as the user writes it: digits alone, from 1. Nothing for anything else.
+// A column number as the user writes it on the command line.
 std::optional<std::size_t> columnNumber(std::string_view text) {
-    if (text.empty() || text.size() > 9)
-        return std::nullopt;
-    std::size_t n = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        n = n * 10 + static_cast<std::size_t>(c - '0');
-    }
-    if (n == 0)
-        return std::nullopt;
-    return n - 1;
-}
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto low = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-               return low(x) == low(y);
-           });
+    return columnOfNumber(text, 9);
 }
 
 Direction withWays(const DirectionRequest& request, std::size_t ask, std::size_t answer) {
@@ -121,7 +105,8 @@ Direction resolveKvtmlDirection(const DirectionRequest& request,
             if (identifiers[i].name == named)
                 return i;
         for (std::size_t i = 0; i < identifiers.size(); ++i)
-            if (!identifiers[i].locale.empty() && sameNoCase(identifiers[i].locale, named))
+            if (!identifiers[i].locale.empty() &&
+                equalsIgnoringAsciiCase(identifiers[i].locale, named))
                 return i;
         // With one language its name is the word; the comment is column 1.
         // TRANSLATORS: %1 a column as the user named it on the command line.

@@ -1,6 +1,8 @@
 #include "engine/deck_import.h"
 
 #include "decks/anki_reader.h"
+#include "decks/ascii_case.h"
+#include "decks/blank_text.h"
 #include "decks/cards_reader.h"
 #include "decks/delimited_reader.h"
 #include "decks/header_names.h"
@@ -26,24 +28,14 @@ namespace marbelin::decks {
 
 namespace {
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool endsWithNoCase(std::string_view name, std::string_view suffix) {
-    if (name.size() < suffix.size())
-        return false;
-    const std::string_view end = name.substr(name.size() - suffix.size());
-    return std::equal(end.begin(), end.end(), suffix.begin(),
-                      [](char a, char b) { return lower(a) == b; });
-}
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
 // Which of the bytes that matter to the drill a field holds. Fields are short and a large deck
 // has millions: each is read once, sixteen bytes at a time.
 enum FieldBytes : unsigned {
-    kControl = 1, // NUL or CR: the quiz's lines would end there
+    // NUL or CR: the quiz's lines would end there. A NUL comes from delimited text and Anki's
+    // fields; a CR from Anki's fields, Mnemosyne's cards and .xlsx cells that write it &#13;,
+    // since the delimited and KVTML readers and the OpenDocument sheets make every CR a line
+    // feed (tested in DeckContainers).
+    kControl = 1,
     kColon = 2,
     kBreak = 4,
     kCombining = 8, // a byte from 0xCC up: a character from U+0300 up, which NFC may change
@@ -109,11 +101,6 @@ unsigned fieldBytes(std::string_view field) {
     return seen;
 }
 
-// Only blanks, tabs and line breaks: nothing to read or to type.
-bool isBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\n") == text.npos;
-}
-
 // A ZIP archive's first bytes: a local header, or the end record of an empty archive. No quiz
 // file starts with them: they are control bytes.
 bool isZip(std::string_view bytes) {
@@ -151,23 +138,24 @@ DeckKind kindOfName(std::string_view fileName) {
     const std::size_t slash = fileName.rfind('/');
     if (slash != fileName.npos)
         fileName.remove_prefix(slash + 1);
-    if (endsWithNoCase(fileName, ".kvtml"))
+    if (endsWithIgnoringAsciiCase(fileName, ".kvtml"))
         return DeckKind::Kvtml;
-    if (endsWithNoCase(fileName, ".csv"))
+    if (endsWithIgnoringAsciiCase(fileName, ".csv"))
         return DeckKind::Csv;
-    if (endsWithNoCase(fileName, ".tsv") || endsWithNoCase(fileName, ".tab"))
+    if (endsWithIgnoringAsciiCase(fileName, ".tsv") || endsWithIgnoringAsciiCase(fileName, ".tab"))
         return DeckKind::Tsv;
-    if (endsWithNoCase(fileName, ".ods"))
+    if (endsWithIgnoringAsciiCase(fileName, ".ods"))
         return DeckKind::Ods;
-    if (endsWithNoCase(fileName, ".fods"))
+    if (endsWithIgnoringAsciiCase(fileName, ".fods"))
         return DeckKind::Fods;
-    if (endsWithNoCase(fileName, ".xlsx"))
+    if (endsWithIgnoringAsciiCase(fileName, ".xlsx"))
         return DeckKind::Xlsx;
-    if (endsWithNoCase(fileName, ".xls"))
+    if (endsWithIgnoringAsciiCase(fileName, ".xls"))
         return DeckKind::Xls;
-    if (endsWithNoCase(fileName, ".cards"))
+    if (endsWithIgnoringAsciiCase(fileName, ".cards"))
         return DeckKind::Cards;
-    if (endsWithNoCase(fileName, ".apkg") || endsWithNoCase(fileName, ".colpkg"))
+    if (endsWithIgnoringAsciiCase(fileName, ".apkg") ||
+        endsWithIgnoringAsciiCase(fileName, ".colpkg"))
         return DeckKind::Anki;
     return DeckKind::Quiz;
 }
@@ -210,14 +198,11 @@ DeckKind kindOfTxt(std::string_view bytes) {
     // a file that still holds a colon before it drills as ever.
     if (wideByteOrderMark(bytes) && bytes.substr(0, bytes.find('\0')).find(':') == bytes.npos)
         return DeckKind::Tsv;
-    if (bytes.starts_with(kUtf8Bom))
-        bytes.remove_prefix(kUtf8Bom.size());
+    bytes = withoutUtf8ByteOrderMark(bytes);
     // A quiz line holding "#separator:" would be a question whose answer is "#separator"; no
     // one writes that, and an export always begins with it.
     constexpr std::string_view kSeparator = "#separator:";
-    if (bytes.size() >= kSeparator.size() &&
-        std::equal(kSeparator.begin(), kSeparator.end(), bytes.begin(),
-                   [](char a, char b) { return a == lower(b); }))
+    if (startsWithIgnoringAsciiCase(bytes, kSeparator))
         return DeckKind::FlashCard;
     return isTabSeparatedText(bytes) ? DeckKind::TabExport : DeckKind::Quiz;
 }
@@ -237,9 +222,9 @@ std::optional<LeftOutReason> leftOutReasonOf(const DeckEntry& entry, std::string
         return LeftOutReason::ControlByte;
     if (entry.otherSeparator)
         return LeftOutReason::OtherSeparator;
-    if (isBlank(questionText))
+    if (onlyBlanks(questionText, kSpacesTabsAndLineFeeds))
         return LeftOutReason::EmptyQuestion;
-    if (isBlank(answerText))
+    if (onlyBlanks(answerText, kSpacesTabsAndLineFeeds))
         return LeftOutReason::EmptyAnswer;
     // The answer ends at the first colon of the line, and a line break ends the line.
     if (answer & kColon)
@@ -344,13 +329,9 @@ void SheetHeaderSink::entry(const DeckEntry& entry) {
     first_ = false;
     if (first && !entry.tooLong && namesColumns(entry.question, entry.answer, true, kUtf8)) {
         // Quoted as the sheet shows its cells, blanks at their ends left out.
-        auto shown = [](std::string_view cell) {
-            const std::size_t first = cell.find_first_not_of(" \t\n");
-            return first == cell.npos
-                       ? std::string_view()
-                       : cell.substr(first, cell.find_last_not_of(" \t\n") - first + 1);
-        };
-        row_.assign(shown(entry.question)).append(" | ").append(shown(entry.answer));
+        row_.assign(withoutBlanksAtEnds(entry.question, kSpacesTabsAndLineFeeds))
+            .append(" | ")
+            .append(withoutBlanksAtEnds(entry.answer, kSpacesTabsAndLineFeeds));
         to_.columnNames(row_, entry.question, entry.answer);
         return;
     }
@@ -372,8 +353,7 @@ void QuizLineSink::columnNames(std::string_view row, std::string_view question,
 std::string delimitedEncoding(std::string_view bytes, const std::string& localeCharset) {
     if (wideByteOrderMark(bytes))
         return kUtf8;
-    if (bytes.starts_with(kUtf8Bom))
-        bytes.remove_prefix(kUtf8Bom.size());
+    bytes = withoutUtf8ByteOrderMark(bytes);
     if (isValidUtf8(bytes))
         return kUtf8;
     return decideQuizEncoding(bytes, localeCharset);
@@ -514,7 +494,7 @@ LoadedQuiz loadQuizOrDeck(const std::string& fileName, const std::string& locale
     LoadedQuiz loaded;
     DeckKind kind = kindOfName(fileName);
     QuizBytes bytes = readQuizBytes(fileName);
-    if (kind == DeckKind::Quiz && endsWithNoCase(fileName, ".txt"))
+    if (kind == DeckKind::Quiz && endsWithIgnoringAsciiCase(fileName, ".txt"))
         kind = kindOfTxt(std::string_view(bytes.data(), bytes.size()));
     if (kind == DeckKind::Quiz && isZip(std::string_view(bytes.data(), bytes.size())))
         throw EDeckError::cannotRead(fileName, 0,

@@ -1,5 +1,7 @@
 #include "engine/locale_names.h"
 
+#include "decks/ascii_case.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -8,13 +10,11 @@ namespace marbelin::messages {
 
 namespace {
 
-bool isAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+using decks::isAsciiDigit;
+using decks::isAsciiLetter;
 
 bool isNameCharacter(char c) {
-    return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '@' ||
-           c == '-';
+    return isAsciiLetter(c) || isAsciiDigit(c) || c == '_' || c == '.' || c == '@' || c == '-';
 }
 
 // name without the part that starts at the first of marks and runs to the next '@' (or the end).

@@ -1,5 +1,6 @@
 #include "engine/messages.h"
 
+#include "decks/placeholders.h"
 #include "engine/locale_names.h"
 
 #include <libintl.h>
@@ -30,16 +31,6 @@ constexpr const char* kNeutralMessagesLocale = "C.UTF-8";
 bool isEnglishLocaleName(const char* name) {
     return name == nullptr || *name == '\0' || std::strcmp(name, "C") == 0 ||
            std::strcmp(name, "POSIX") == 0;
-}
-
-// The messages locale the environment names, in the order setlocale(LC_MESSAGES, "") reads it.
-const char* requestedMessagesLocale() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && *value != '\0')
-            return value;
-    }
-    return nullptr;
 }
 
 // gettext keeps what it has looked up: a new language must start afresh.
@@ -84,6 +75,15 @@ void useCatalogues(const std::string& localeDir) {
         std::setlocale(LC_MESSAGES, "C");
 }
 
+const char* requestedLocaleName(const char* categoryVariable) {
+    for (const char* variable : {"LC_ALL", categoryVariable, "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0')
+            return value;
+    }
+    return nullptr;
+}
+
 void setLocaleFromEnvironment() {
     forgetLookups();
     if (std::setlocale(LC_ALL, "") != nullptr)
@@ -91,7 +91,7 @@ void setLocaleFromEnvironment() {
     // Some category names a locale that is not installed, and the whole locale stayed "C".
     // Character set and the rest may stay so; the messages keep the language asked for.
     // A name glibc refuses (a path, say) is no language either.
-    const char* requested = requestedMessagesLocale();
+    const char* requested = requestedLocaleName("LC_MESSAGES");
     if (isEnglishLocaleName(requested) || std::strncmp(requested, "C.", 2) == 0 ||
         !isLocaleName(requested))
         return;
@@ -141,39 +141,12 @@ const char* trn(const char* one, const char* many, unsigned long n) {
     return dngettext(kDomain, one, many, n);
 }
 
-namespace {
-
-template <typename Args> std::string substitute(std::string_view pattern, const Args& args) {
-    std::string out;
-    out.reserve(pattern.size());
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (c == '%' && i + 1 < pattern.size()) {
-            const char next = pattern[i + 1];
-            if (next == '%') {
-                out += '%';
-                ++i;
-                continue;
-            }
-            if (next >= '1' && next <= '9' && static_cast<std::size_t>(next - '1') < args.size()) {
-                out.append(*(args.begin() + (next - '1')));
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
-}
-
-} // namespace
-
 std::string format(std::string_view pattern, std::initializer_list<std::string_view> args) {
-    return substitute(pattern, args);
+    return decks::fillPlaceholders(pattern, args);
 }
 
 std::string format(std::string_view pattern, const std::vector<std::string>& args) {
-    return substitute(pattern, args);
+    return decks::fillPlaceholders(pattern, args);
 }
 
 } // namespace marbelin::messages

@@ -3,17 +3,12 @@
 // chosen language once useCatalogues() has bound it, the English source text until then (and
 // whenever no catalogue matches). Arguments go into a translated text as %1, %2, ... so that a
 // translation may put them in another order.
+#include "decks/catalogue_marks.h" // N_() and NC_(), which mark a text for the catalogue
+
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Marks a text for the catalogue where it is defined; it is translated where it is used, with
-// tr(). An identity, so that English constants keep their type and value.
-#define N_(text) text
-// The same with a context that tells two meanings of one English text apart (the button
-// "Answer" and the frame "Answer"): tr() gives the text without its context when untranslated.
-#define NC_(context, text) context "\004" text
 
 namespace marbelin::messages {
 
@@ -27,6 +22,11 @@ std::string installedLocaleDir();
 // the one gettext chooses from the locale set by setlocale(LC_ALL, "") (LANGUAGE, LC_ALL,
 // LC_MESSAGES, LANG): English under C and POSIX.
 void useCatalogues(const std::string& localeDir);
+
+// The locale name the environment gives a category, in the order setlocale(category, "") reads
+// it: LC_ALL, the category's own variable (categoryVariable, such as "LC_MESSAGES"), LANG; null
+// when none is set to anything.
+const char* requestedLocaleName(const char* categoryVariable);
 
 // Sets the user's locale from the environment as setlocale(LC_ALL, "") does. Should the
 // messages locale the environment names not be installed, the messages still follow its
@@ -46,8 +46,9 @@ const char* tr(const char* english);
 // The form of a text that goes with the number n (one and many in English).
 const char* trn(const char* one, const char* many, unsigned long n);
 
-// pattern with %1 ... %9 replaced by the arguments in one pass: an argument holding "%1" stays
-// as it is. "%%" is a percent sign; a % before anything else stays.
+// pattern with %1 ... %9 replaced by the arguments in one pass, as the readers' messages are
+// (decks::fillPlaceholders): an argument holding "%1" stays as it is. "%%" is a percent sign;
+// a % before anything else stays.
 std::string format(std::string_view pattern, std::initializer_list<std::string_view> args);
 std::string format(std::string_view pattern, const std::vector<std::string>& args);
 

@@ -19,12 +19,16 @@ namespace marbelin {
 
 namespace {
 
-// The offset of the next CR, LF or NUL at or after from, or the size of the text.
-std::size_t lineEnd(std::string_view text, std::size_t from) {
+// Where the quiz line at from ends: the offset of the next CR, LF or NUL, or the size of the
+// text.
+std::size_t quizLineEnd(std::string_view text, std::size_t from) {
     const char* p = text.data() + from;
     const char* end = text.data() + text.size();
 #if defined(__SSE2__)
-    // Sixteen bytes at a time: a quiz of millions of lines is cut as fast as memory is read.
+    // Sixteen bytes at a time: a quiz of millions of lines is cut as fast as memory is read. A
+    // byte loop (which GCC does not vectorise, for its early exit) makes a million-line open 1.5
+    // times as long; memchr finds one byte only, and a search for LF alone would run to the end
+    // of a file whose lines end in CR at every line.
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
     while (end - p >= 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -68,7 +72,7 @@ LineTable splitLines(std::string_view text) {
     if (text.empty() || text[0] == '\0')
         return lines;
     for (;;) {
-        std::size_t end = lineEnd(text, pos);
+        std::size_t end = quizLineEnd(text, pos);
         lines.push_back({pos, end - pos});
         pos = end;
         if (pos < text.size() && text[pos] == '\r')

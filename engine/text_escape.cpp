@@ -53,11 +53,12 @@ bool isPlainAscii(char c) {
     return c >= 0x20 && c < 0x7F;
 }
 
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
 void appendHex(std::string& out, unsigned char byte) {
-    static const char digits[] = "0123456789ABCDEF";
     out += "\\x";
-    out += digits[byte >> 4];
-    out += digits[byte & 0xF];
+    out += kHexDigits[byte >> 4];
+    out += kHexDigits[byte & 0xF];
 }
 
 // What stands for the part of a text left out; written out like every other character (see
@@ -65,11 +66,10 @@ void appendHex(std::string& out, unsigned char byte) {
 constexpr const char* kEllipsis = "\u2026";
 
 void appendCodePoint(std::string& out, char32_t c) {
-    static const char digits[] = "0123456789ABCDEF";
     const int places = c > 0xFFFF ? 8 : 4;
     out += c > 0xFFFF ? "\\U" : "\\u";
     for (int shift = 4 * (places - 1); shift >= 0; shift -= 4)
-        out += digits[(c >> shift) & 0xF];
+        out += kHexDigits[(c >> shift) & 0xF];
 }
 
 // A converter from UTF-8 to the locale's set, opened for the set the locale has when first asked
@@ -218,6 +218,10 @@ std::string inLocaleCharset(std::string_view utf8) {
         pos += length;
     }
     return out;
+}
+
+std::string hexByte(unsigned char byte) {
+    return {'0', 'x', kHexDigits[byte >> 4], kHexDigits[byte & 0xF]};
 }
 
 } // namespace marbelin

@@ -35,4 +35,8 @@ std::string visible(std::string_view text, bool quoted, std::size_t width = kQuo
 // visible() never leaves) become \xNN.
 std::string inLocaleCharset(std::string_view utf8);
 
+// A byte as the checker names it in a warning: "0x" and two capital hexadecimal digits
+// ("0xC3").
+std::string hexByte(unsigned char byte);
+
 } // namespace marbelin

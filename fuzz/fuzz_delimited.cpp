@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!options.utf8)
         options.charset = (pick & 0x40) ? "KOI8-R" : "WINDOWS-1252";
     const std::size_t lines = lineCount(bytes);
-    const std::string_view text = bytes.substr(bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+    const std::string_view text = withoutUtf8ByteOrderMark(bytes);
     CheckingSink sink(lines, text.starts_with('#') && mayHoldCloze(text));
     try {
         readDelimited(bytes, options, sink);
@@ -102,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const auto mark = wideByteOrderMark(bytes)) {
         try {
             const std::string utf8 = wideToUtf8(bytes, *mark);
-            const std::string_view wideText =
-                std::string_view(utf8).substr(utf8.starts_with("\xEF\xBB\xBF") ? 3 : 0);
+            const std::string_view wideText = withoutUtf8ByteOrderMark(utf8);
             CheckingSink wide(lineCount(utf8), wideText.starts_with('#') && mayHoldCloze(wideText));
             try {
                 readDelimited(utf8, options, wide);

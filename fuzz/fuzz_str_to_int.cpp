@@ -1,11 +1,11 @@
 // The number conversion of "Skip To:" against a plain reference written from the rules alone:
 // blanks (spaces) first; then a signed decimal within 32 bits, or an unsigned hexadecimal of at
 // most 32 bits after "$", "x", "X", "0x" or "0X" read as two's complement; nothing after.
+#include "decks/ascii_case.h"
 #include "engine/errors.h"
 #include "engine/str_to_int.h"
 #include "fuzz_support.h"
 
-#include <cctype>
 #include <optional>
 
 namespace {
@@ -38,8 +38,9 @@ std::optional<long long> reference(const std::string& s) {
         int d;
         if (u >= '0' && u <= '9')
             d = u - '0';
-        else if (base == 16 && std::isxdigit(u))
-            d = std::tolower(u) - 'a' + 10;
+        else if (base == 16 && marbelin::decks::asciiLower(c) >= 'a' &&
+                 marbelin::decks::asciiLower(c) <= 'f')
+            d = marbelin::decks::asciiLower(c) - 'a' + 10;
         else
             return std::nullopt;
         value = value * base + d;

@@ -5,8 +5,8 @@
 
 namespace marbelin {
 
-// The banner as stored (a baseline JPEG, 253x56), decoded with libjpeg; a null image if the
-// embedded data cannot be decoded.
+// The banner as stored (a baseline JPEG, 253x56), decoded by Qt's JPEG reader; a null image if
+// the embedded data cannot be decoded.
 QImage bannerImage();
 
 // The same banner drawn at twice the size (506x112), for screens with more than one device

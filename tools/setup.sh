@@ -12,7 +12,7 @@ set -euo pipefail
 # Building and running the program.
 packages=(
   cmake ninja-build g++
-  qt6-base-dev libjpeg62-turbo-dev fonts-dejavu-core fonts-liberation2
+  qt6-base-dev fonts-dejavu-core fonts-liberation2
   qt6-wayland
   libexpat1-dev
   gettext qt6-translations-l10n
@@ -33,6 +33,7 @@ test_packages=(
   locales zlib1g-dev kdeedu-kvtml-data
   libreoffice-calc-nogui mnemosyne
   zstd nodejs strace
+  libjpeg-turbo-progs
 )
 
 case "${1:-test}" in

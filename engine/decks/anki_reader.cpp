@@ -3,6 +3,7 @@
 #include "decks/anki_reader.h"
 
 #include "decks/anki_collection.h"
+#include "decks/blank_text.h"
 #include "decks/cloze.h"
 #include "decks/html_text.h"
 #include "decks/zip_archive.h"
@@ -16,13 +17,6 @@ namespace {
 
 constexpr char kFieldSeparator = '\x1F';
 
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\n");
-    if (first == text.npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
-}
-
 // The fields a card template's question names: plain references and the conditions
 // ("{{#Field}}" shows its part only when the field is filled, "{{^Field}}" only when empty).
 struct TemplateFields {
@@ -35,18 +29,20 @@ TemplateFields fieldsOf(std::string_view format) {
         const std::size_t end = format.find("}}", pos + 2);
         if (end == format.npos)
             break;
-        std::string_view name = trimmed(format.substr(pos + 2, end - pos - 2));
+        std::string_view name =
+            withoutBlanksAtEnds(format.substr(pos + 2, end - pos - 2), kSpacesTabsAndLineFeeds);
         pos = end + 2;
         if (name.empty() || name[0] == '/' || name[0] == '!')
             continue;
         if (name[0] == '#' || name[0] == '^') {
             (name[0] == '#' ? fields.whenFilled : fields.whenEmpty)
-                .push_back(trimmed(name.substr(1)));
+                .push_back(withoutBlanksAtEnds(name.substr(1), kSpacesTabsAndLineFeeds));
             continue;
         }
         // Filters come before the field's name: "type:Back", "cloze:Text", "hint:Extra".
         const std::size_t colon = name.rfind(':');
-        fields.shown.push_back(trimmed(colon == name.npos ? name : name.substr(colon + 1)));
+        fields.shown.push_back(withoutBlanksAtEnds(
+            colon == name.npos ? name : name.substr(colon + 1), kSpacesTabsAndLineFeeds));
     }
     return fields;
 }
@@ -75,8 +71,9 @@ Kind kindOf(const AnkiNoteType& type) {
             const std::size_t at = format.find("{{cloze:");
             if (at != format.npos) {
                 const std::size_t end = format.find("}}", at);
-                const std::string_view name =
-                    trimmed(format.substr(at + 8, end == format.npos ? 0 : end - at - 8));
+                const std::string_view name = withoutBlanksAtEnds(
+                    format.substr(at + 8, end == format.npos ? 0 : end - at - 8),
+                    kSpacesTabsAndLineFeeds);
                 const auto it = std::find(type.fieldNames.begin(), type.fieldNames.end(), name);
                 if (it != type.fieldNames.end())
                     kind.clozeField = static_cast<std::size_t>(it - type.fieldNames.begin());
@@ -113,7 +110,7 @@ bool conditionsHold(const TemplateFields& card, const AnkiNoteType& type,
     auto filled = [&](std::string_view name) {
         const auto it = std::find(type.fieldNames.begin(), type.fieldNames.end(), name);
         const auto at = static_cast<std::size_t>(it - type.fieldNames.begin());
-        return at < fields.size() && !trimmed(fields[at]).empty();
+        return at < fields.size() && !onlyBlanks(fields[at], kSpacesTabsAndLineFeeds);
     };
     return std::all_of(card.whenFilled.begin(), card.whenFilled.end(), filled) &&
            std::none_of(card.whenEmpty.begin(), card.whenEmpty.end(), filled);

@@ -4,9 +4,7 @@
 // names (make_column_names.py), so that a first row "Frage;Antwort" is taken for a heading in
 // whatever language the program is running in.
 
-#ifndef NC_
-#define NC_(context, text) context "\004" text
-#endif
+#include "decks/catalogue_marks.h"
 
 namespace marbelin::decks {
 

@@ -3,11 +3,14 @@
 // view into the input, and the two fields kept of each row reuse the same two buffers.
 #include "decks/delimited_reader.h"
 
+#include "decks/ascii_case.h"
+#include "decks/blank_text.h"
 #include "decks/cloze.h"
 #include "decks/header_names.h"
 #include "decks/html_text.h"
 #include "decks/row_scanner.h"
 #include "decks/separator_detection.h"
+#include "decks/unicode_text.h"
 
 #include <algorithm>
 #include <array>
@@ -19,26 +22,6 @@ namespace marbelin::decks {
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
-
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equalsLower(std::string_view text, std::string_view lowerText) {
-    if (text.size() != lowerText.size())
-        return false;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (lower(text[i]) != lowerText[i])
-            return false;
-    return true;
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == text.npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // What the '#' header lines of a flash-card export ask for.
 struct Headers {
@@ -61,29 +44,22 @@ std::optional<char> separatorNamed(std::string_view raw) {
         {"pipe", '|'},
         {"colon", ':'},
     }};
-    std::string_view value = raw.size() == 1 ? raw : trimBlanks(raw);
+    std::string_view value = raw.size() == 1 ? raw : withoutBlanksAtEnds(raw, kSpacesAndTabs);
     for (const auto& [name, c] : kNames)
-        if (equalsLower(value, name))
+        if (equalsIgnoringAsciiCase(value, name))
             return c;
     if (value.size() == 1 && value[0] != '"' && value[0] != '\r' && value[0] != '\n')
         return value[0];
     return std::nullopt;
 }
 
+// The column a "#... column:" header names, blanks around its number allowed.
 std::size_t columnNumber(std::string_view value) {
-    value = trimBlanks(value);
-    if (value.empty() || value.size() > 4)
-        return kNone;
-    std::size_t n = 0;
-    for (char c : value) {
-        if (c < '0' || c > '9')
-            return kNone;
-        n = n * 10 + static_cast<std::size_t>(c - '0');
-    }
-    return n == 0 ? kNone : n - 1;
+    return columnOfNumber(withoutBlanksAtEnds(value, kSpacesAndTabs), 4).value_or(kNone);
 }
 
-std::size_t lineEnd(std::string_view text, std::size_t pos) {
+// The offset of the next CR or LF at or after pos, or the size of the text.
+std::size_t nextLineBreak(std::string_view text, std::size_t pos) {
     const std::size_t end = text.find_first_of("\r\n", pos);
     return end == text.npos ? text.size() : end;
 }
@@ -93,31 +69,32 @@ std::size_t lineEnd(std::string_view text, std::size_t pos) {
 Headers readHeaders(std::string_view text, std::size_t& pos, std::size_t& line) {
     Headers headers;
     while (pos < text.size() && text[pos] == '#') {
-        const std::size_t end = lineEnd(text, pos);
+        const std::size_t end = nextLineBreak(text, pos);
         const std::string_view header = text.substr(pos + 1, end - pos - 1);
         const std::size_t colon = header.find(':');
         if (colon == header.npos || colon == 0)
             break;
         const std::string_view key = header.substr(0, colon);
         const std::string_view value = header.substr(colon + 1);
-        bool isKey = (key[0] >= 'a' && key[0] <= 'z') || (key[0] >= 'A' && key[0] <= 'Z');
+        bool isKey = isAsciiLetter(key[0]);
         for (char c : key)
-            isKey = isKey && ((lower(c) >= 'a' && lower(c) <= 'z') || c == ' ');
+            isKey = isKey && (isAsciiLetter(c) || c == ' ');
         if (!isKey)
             break;
-        if (equalsLower(key, "separator"))
+        if (equalsIgnoringAsciiCase(key, "separator"))
             headers.separator = separatorNamed(value);
-        else if (equalsLower(key, "html"))
-            headers.html = equalsLower(trimBlanks(value), "true");
-        else if (equalsLower(key, "columns"))
+        else if (equalsIgnoringAsciiCase(key, "html"))
+            headers.html =
+                equalsIgnoringAsciiCase(withoutBlanksAtEnds(value, kSpacesAndTabs), "true");
+        else if (equalsIgnoringAsciiCase(key, "columns"))
             headers.columns = true;
-        else if (equalsLower(key, "guid column"))
+        else if (equalsIgnoringAsciiCase(key, "guid column"))
             headers.skipped[0] = columnNumber(value);
-        else if (equalsLower(key, "notetype column"))
+        else if (equalsIgnoringAsciiCase(key, "notetype column"))
             headers.skipped[1] = columnNumber(value);
-        else if (equalsLower(key, "deck column"))
+        else if (equalsIgnoringAsciiCase(key, "deck column"))
             headers.skipped[2] = columnNumber(value);
-        else if (equalsLower(key, "tags column"))
+        else if (equalsIgnoringAsciiCase(key, "tags column"))
             headers.skipped[3] = columnNumber(value);
         headers.any = true;
         pos = end;
@@ -163,21 +140,11 @@ std::size_t cardFields(const Headers& headers, std::size_t columns) {
     return columns - skipped;
 }
 
-// Blank rows (nothing but separators and blanks) give no entry.
-bool isBlank(std::string_view row, char separator) {
-    for (char c : row)
-        if (c != separator && c != ' ' && c != '\t')
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& options, EntrySink& sink,
                           const Direction& direction) {
-    std::string_view text = bytes;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
+    const std::string_view text = withoutUtf8ByteOrderMark(bytes);
     std::size_t pos = 0, line = 1;
     Headers headers = readHeaders(text, pos, line);
     headers.html = headers.html || options.html;
@@ -200,7 +167,7 @@ std::size_t readDelimited(std::string_view bytes, const DelimitedOptions& option
     std::size_t widest = 0;
     Row row;
     while (scanner.next(row)) {
-        if (isBlank(row.raw, separator))
+        if (row.isEmpty(separator))
             continue;
         widest = std::max(widest, row.fields);
         DeckEntry entry;

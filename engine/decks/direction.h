@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace marbelin::decks {
 
@@ -20,6 +21,23 @@ struct Direction {
     Direction reversed() const { return {answer, ask, bothWays}; }
     bool operator==(const Direction&) const = default;
 };
+
+// The 0-based column a column number names as people write it: digits alone, at most
+// maxDigits of them, from 1. Nothing for anything else (blanks, a sign, 0).
+constexpr std::optional<std::size_t> columnOfNumber(std::string_view digits,
+                                                    std::size_t maxDigits) {
+    if (digits.empty() || digits.size() > maxDigits)
+        return std::nullopt;
+    std::size_t n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = n * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (n == 0)
+        return std::nullopt;
+    return n - 1;
+}
 
 // A direction as the user says it, before the file is known (deck_direction.h reads it from
 // the command line and resolves it against a file). Nothing given: the file's first direction.

@@ -2,6 +2,9 @@
 // What a deck reader hands on: one entry at a time, as it reads, so that a deck of a million
 // entries is never held twice. The readers know their file formats and nothing of the drill;
 // the sink decides what the drill can hold.
+#include "decks/catalogue_marks.h"
+#include "decks/placeholders.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -49,13 +52,6 @@ class EntrySink {
     }
 };
 
-// Marks a reader's message for the catalogue, as messages.h does for the engine: the readers
-// sit below the engine and cannot include it. The engine translates the message where the
-// user is told of it (loadQuizOrDeck).
-#ifndef N_
-#define N_(text) text
-#endif
-
 // A file that is not what its name says: broken XML, an unbalanced quote. The message is the
 // reader's own, without the line: an English pattern marked with N_() where it is raised, with
 // %1, %2, ... for its arguments, so that a translation may put them elsewhere. what() is the
@@ -63,29 +59,13 @@ class EntrySink {
 class DeckFormatError : public std::runtime_error {
   public:
     DeckFormatError(std::size_t line, const char* pattern, std::vector<std::string> args = {})
-        : std::runtime_error(filledIn(pattern, args)), line_(line), pattern_(pattern),
+        : std::runtime_error(fillPlaceholders(pattern, args)), line_(line), pattern_(pattern),
           args_(std::move(args)) {}
     std::size_t line() const { return line_; }
     const char* pattern() const { return pattern_; }
     const std::vector<std::string>& args() const { return args_; }
 
   private:
-    // pattern with each %N (1 to 9) replaced by the Nth argument, in one pass.
-    static std::string filledIn(std::string_view pattern, const std::vector<std::string>& args) {
-        std::string out;
-        for (std::size_t i = 0; i < pattern.size(); ++i) {
-            const auto n = i + 1 < pattern.size() ? static_cast<std::size_t>(pattern[i + 1] - '1')
-                                                  : args.size();
-            if (pattern[i] == '%' && n < args.size()) {
-                out += args[n];
-                ++i;
-            } else {
-                out += pattern[i];
-            }
-        }
-        return out;
-    }
-
     std::size_t line_;
     const char* pattern_; // a text of the program: it lives as long as the program
     std::vector<std::string> args_;

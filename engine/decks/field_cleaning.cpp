@@ -1,5 +1,7 @@
 #include "decks/field_cleaning.h"
 
+#include "decks/unicode_text.h"
+
 #include <utf8proc.h>
 
 #include <iconv.h>
@@ -28,7 +30,6 @@ constexpr std::array<std::string_view, 17> kWideBlanks = {
     "\xE2\x80\x8A", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF", "\xE2\x81\x9F",
 };
 constexpr std::string_view kIdeographicSpace = "\xE3\x80\x80";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // How many bytes of a Unicode blank text starts with (atEnd: ends with), 0 when none.
 std::size_t wideBlank(std::string_view text, bool atEnd) {
@@ -40,8 +41,8 @@ std::size_t wideBlank(std::string_view text, bool atEnd) {
             return blank.size();
     if (matches(kIdeographicSpace))
         return kIdeographicSpace.size();
-    if (matches(kByteOrderMark))
-        return kByteOrderMark.size();
+    if (matches(kUtf8ByteOrderMark))
+        return kUtf8ByteOrderMark.size();
     return 0;
 }
 

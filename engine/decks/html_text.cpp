@@ -1,5 +1,8 @@
 #include "decks/html_text.h"
 
+#include "decks/ascii_case.h"
+#include "decks/unicode_text.h"
+
 #include <array>
 #include <cstdint>
 
@@ -9,25 +12,6 @@ namespace {
 
 constexpr std::string_view kSound = "[sound:";
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-bool isAlpha(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool equalsLower(std::string_view name, std::string_view lowerName) {
-    if (name.size() != lowerName.size())
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (lower(name[i]) != lowerName[i])
-            return false;
-    return true;
-}
-
 // Elements whose start and end break the line in a browser.
 bool isBlock(std::string_view name) {
     static constexpr std::array<std::string_view, 24> kBlocks = {
@@ -35,27 +19,9 @@ bool isBlock(std::string_view name) {
         "footer",  "h1",      "h2",    "h3",         "h4",  "h5",      "h6",    "header",
         "hr",      "li",      "ol",    "p",          "pre", "section", "table", "tr"};
     for (std::string_view block : kBlocks)
-        if (equalsLower(name, block))
+        if (equalsIgnoringAsciiCase(name, block))
             return true;
-    return equalsLower(name, "ul");
-}
-
-void appendUtf8(std::uint32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    return equalsIgnoringAsciiCase(name, "ul");
 }
 
 struct NamedEntity {
@@ -88,10 +54,10 @@ std::size_t readEntity(std::string_view text, std::uint32_t& cp) {
         std::uint32_t value = 0;
         for (char c : digits) {
             std::uint32_t d;
-            if (isDigit(c))
+            if (isAsciiDigit(c))
                 d = static_cast<std::uint32_t>(c - '0');
-            else if (hex && lower(c) >= 'a' && lower(c) <= 'f')
-                d = static_cast<std::uint32_t>(lower(c) - 'a' + 10);
+            else if (hex && asciiLower(c) >= 'a' && asciiLower(c) <= 'f')
+                d = static_cast<std::uint32_t>(asciiLower(c) - 'a' + 10);
             else
                 return 0;
             value = value * (hex ? 16 : 10) + d;
@@ -120,7 +86,7 @@ std::size_t tagEnd(std::string_view text, std::size_t closeAt) {
     std::size_t i = 1;
     if (text[i] == '/' || text[i] == '!' || text[i] == '?')
         ++i;
-    if (i >= text.size() || !isAlpha(text[i]))
+    if (i >= text.size() || !isAsciiLetter(text[i]))
         return 0;
     return closeAt + 1;
 }
@@ -131,7 +97,7 @@ std::string_view tagName(std::string_view tag) {
     if (i < tag.size() && tag[i] == '/')
         ++i;
     std::size_t end = i;
-    while (end < tag.size() && (isAlpha(tag[end]) || isDigit(tag[end])))
+    while (end < tag.size() && (isAsciiLetter(tag[end]) || isAsciiDigit(tag[end])))
         ++end;
     return tag.substr(i, end - i);
 }
@@ -178,7 +144,7 @@ std::string_view htmlToText(std::string_view html, bool utf8, std::string& out) 
                 continue;
             }
             const std::string_view name = tagName(html.substr(i, end));
-            if (equalsLower(name, "br"))
+            if (equalsIgnoringAsciiCase(name, "br"))
                 out += '\n';
             else if (isBlock(name))
                 softBreak();

@@ -9,13 +9,13 @@
 // that of elements within it too.
 #include "decks/kvtml_reader.h"
 
+#include "decks/ascii_case.h"
 #include "decks/shown_name.h"
 
 #include <expat.h>
 #include <iconv.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -118,7 +118,7 @@ class EightBitSets {
         if (length == 0 || length > 40)
             return false;
         for (const char* c = name; *c; ++c)
-            if (!std::isalnum(static_cast<unsigned char>(*c)) && !std::strchr("-_.:", *c))
+            if (!isAsciiLetter(*c) && !isAsciiDigit(*c) && !std::strchr("-_.:", *c))
                 return false;
         const iconv_t cd = ::iconv_open("UTF-32LE", name);
         if (cd == reinterpret_cast<iconv_t>(-1))
@@ -251,7 +251,7 @@ class KvtmlParse {
     bool notUtf8At(XML_Index index) const {
         if (index < 0 || static_cast<std::size_t>(index) >= bytes_.size())
             return false;
-        if (!declaredEncoding_.empty() && !equalsIgnoringCase(declaredEncoding_, "UTF-8"))
+        if (!declaredEncoding_.empty() && !equalsIgnoringAsciiCase(declaredEncoding_, "UTF-8"))
             return false;
         if (bytes_.size() >= 2 &&
             (bytes_[0] == '\0' || bytes_[1] == '\0' || bytes_.substr(0, 2) == "\xFF\xFE" ||
@@ -270,14 +270,6 @@ class KvtmlParse {
         // Overlong forms and surrogates: expat refuses them as well.
         return (b[0] == 0xE0 && b[1] < 0xA0) || (b[0] == 0xED && b[1] >= 0xA0) ||
                (b[0] == 0xF0 && b[1] < 0x90) || (b[0] == 0xF4 && b[1] >= 0x90);
-    }
-
-    static bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   return std::tolower(static_cast<unsigned char>(x)) ==
-                          std::tolower(static_cast<unsigned char>(y));
-               });
     }
 
     static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char** attributes) {

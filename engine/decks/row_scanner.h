@@ -55,6 +55,13 @@ struct Row {
     std::size_t fields = 0; // how many fields it has
     FieldText question;     // the field of the question column, empty when there is none
     FieldText answer;       // the same for the answer column
+
+    // Nothing but separators, spaces and tabs: the row gives no entry, and says nothing of
+    // the separator either.
+    bool isEmpty(char separator) const {
+        const char blanks[] = {separator, ' ', '\t'};
+        return raw.find_first_not_of(std::string_view(blanks, sizeof blanks)) == raw.npos;
+    }
 };
 
 class RowScanner {

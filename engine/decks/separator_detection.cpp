@@ -21,7 +21,6 @@ char detectSeparator(std::string_view text, std::size_t pos, std::size_t line, b
         RowScanner scanner(sample, pos, line, candidate, std::string_view::npos,
                            std::string_view::npos);
         Row row;
-        const char blank[] = {candidate, ' ', '\t', 0};
         std::size_t sampled = 0, split = 0, fields = 0;
         bool consistent = true;
         try {
@@ -29,7 +28,7 @@ char detectSeparator(std::string_view text, std::size_t pos, std::size_t line, b
                 if (cut && scanner.position() == sample.size() &&
                     row.raw.data() + row.raw.size() == sample.data() + sample.size())
                     break;
-                if (row.raw.find_first_not_of(blank) == row.raw.npos)
+                if (row.isEmpty(candidate))
                     continue;
                 if (sampled++ == 0)
                     fields = row.fields;

@@ -7,8 +7,10 @@
 // A cell's text: a shared string (its rich-text runs joined, phonetic guides left out), an
 // inline string, or the value the cell stores (a number as written in the file, TRUE or FALSE,
 // an error such as #N/A, a formula's last text). The _xHHHH_ escapes of the format are decoded.
+#include "decks/ascii_case.h"
 #include "decks/sheet_reader.h"
 #include "decks/sheet_refusals.h"
+#include "decks/unicode_text.h"
 #include "decks/xml_stream.h"
 #include "decks/zip_archive.h"
 
@@ -32,18 +34,10 @@ void decodeEscapes(CollectedText& t) {
         if (s[i] == '_' && i + 7 <= s.size() && s[i + 1] == 'x' && s[i + 6] == '_') {
             const auto [p, error] = std::from_chars(s.data() + i + 2, s.data() + i + 6, code, 16);
             if (error == std::errc() && p == s.data() + i + 6) {
-                if (code < 0x80) {
-                    out += static_cast<char>(code);
-                } else if (code < 0x800) {
-                    out += static_cast<char>(0xC0 | (code >> 6));
-                    out += static_cast<char>(0x80 | (code & 0x3F));
-                } else if (code < 0xD800 || code > 0xDFFF) {
-                    out += static_cast<char>(0xE0 | (code >> 12));
-                    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-                    out += static_cast<char>(0x80 | (code & 0x3F));
-                } else {
+                if (code < 0xD800 || code > 0xDFFF)
+                    appendUtf8(code, out);
+                else
                     out.append(s, i, 7); // half a surrogate pair: no character of its own
-                }
                 i += 7;
                 continue;
             }
@@ -153,10 +147,9 @@ struct CellReference {
 CellReference reference(std::string_view r) {
     CellReference ref;
     std::size_t i = 0;
-    for (; i < r.size() && ((r[i] >= 'A' && r[i] <= 'Z') || (r[i] >= 'a' && r[i] <= 'z')); ++i) {
-        const char c = static_cast<char>(r[i] & ~0x20);
+    for (; i < r.size() && isAsciiLetter(r[i]); ++i) {
         if (ref.column < (std::size_t{1} << 40))
-            ref.column = ref.column * 26 + static_cast<std::size_t>(c - 'A' + 1);
+            ref.column = ref.column * 26 + static_cast<std::size_t>(asciiLower(r[i]) - 'a' + 1);
         ref.hasColumn = true;
     }
     if (ref.hasColumn)

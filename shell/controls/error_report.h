@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+class QFont;
 class QMessageBox;
+class QString;
 
 namespace marbelin {
 
@@ -17,6 +19,12 @@ class Reporter {
     virtual void showError(const std::string& text) = 0;
     virtual void showNotice(const std::string& text) = 0;
 };
+
+// The font a window manager's title bar is taken to write in (Qt's title-bar font, bold), and the
+// width a title bar needs for title: the title whole, and the room of the window manager's
+// buttons beside it. Every box is at least that wide.
+QFont titleBarFont();
+int titleBarWidth(const QString& title);
 
 // The error box: stop icon, caption "Marbelin", one OK button, text shown as plain text.
 std::unique_ptr<QMessageBox> makeErrorBox(const std::string& text);

@@ -1,6 +1,7 @@
 #include "drive/driver.h"
 
 #include "controls/widget_roles.h"
+#include "decks/blank_text.h"
 #include "drive/key_names.h"
 #include "engine/deck_direction.h"
 #include "engine/messages.h"
@@ -42,10 +43,6 @@ template <typename Integer> Integer parseNumber(const std::string& text, const c
     if (text.empty() || ec != std::errc() || ptr != end)
         throw ScriptError(std::string("not ") + what + ": '" + text + "'");
     return value;
-}
-
-bool isBlank(const std::string& line) {
-    return line.find_first_not_of(" \t") == std::string::npos;
 }
 
 void printLines(std::ostream& out, const std::string& name, const LineList& lines) {
@@ -146,7 +143,7 @@ int Driver::run(std::istream& in, std::ostream& err) {
 }
 
 void Driver::runLine(const std::string& line) {
-    if (isBlank(line) || line[0] == '#')
+    if (decks::onlyBlanks(line, decks::kSpacesAndTabs) || line[0] == '#')
         return;
     const auto [command, rest] = splitWord(line);
     const bool first = !played_;

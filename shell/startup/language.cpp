@@ -1,5 +1,6 @@
 #include "startup/language.h"
 
+#include "controls/qt_dialog_texts.h"
 #include "engine/messages.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ namespace marbelin {
 namespace {
 
 QTranslator* qtCatalogue = nullptr;
+QtDialogTextsTranslator* gapFiller = nullptr;
 
 } // namespace
 
@@ -31,6 +33,12 @@ bool loadQtCatalogue() {
     QGuiApplication::setLayoutDirection(locale.textDirection());
     if (language.isEmpty())
         return false;
+    // Qt asks the translator installed last first: ours goes in before Qt's, so that it speaks
+    // only for what Qt's catalogue lacks, and stays in place for every language that follows.
+    if (!gapFiller) {
+        gapFiller = new QtDialogTextsTranslator(QCoreApplication::instance());
+        QCoreApplication::installTranslator(gapFiller);
+    }
     auto* translator = new QTranslator(QCoreApplication::instance());
     // qtbase_pt_BR, else qtbase_pt: the catalogue's language may be more precise than Qt's.
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);

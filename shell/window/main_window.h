@@ -33,10 +33,11 @@ namespace marbelin {
 // Builds the components on window with their stored settings (main_window_layout.cpp).
 Components buildComponents(QWidget* window);
 
-// The most characters the two boxes the user types into hold: 16 times the longest line a quiz
-// can have (4095 bytes), so that every answer a quiz holds can be typed whole, while text that
-// arrives any other way (a paste, assistive technology) stays small enough for every text call
-// on it to answer at once.
+// The most characters the two boxes the user types into hold: as many as the longest field a
+// deck's reader collects (64 KB), and 16 times the longest line of a quiz file (4095 bytes), so
+// that every answer a quiz or a deck holds can be typed whole, while text that arrives any other
+// way (a paste, assistive technology) stays small enough for every text call on it to answer at
+// once.
 inline constexpr int kTypedTextLength = 65536;
 
 // The window's client size: what an outer size of 628x507 leaves inside a classic frame

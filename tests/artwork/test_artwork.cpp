@@ -3,10 +3,10 @@
 #include "resources/artwork.h"
 #include "resources/artwork_data.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImageReader>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QtTest>
 
 using marbelin::test::findSegment;
@@ -149,26 +149,27 @@ void ArtworkTest::bannerDecodesToItsStoredSize() {
     QVERIFY(banner.format() == QImage::Format_RGB888 || banner.format() == QImage::Format_RGB32);
 }
 
-// Qt's own JPEG reader (not used by the program) serves as a second opinion on every pixel.
+// libjpeg's own command-line decoder, a program apart from Qt, as a second opinion on every pixel
+// of both banners: the same library with its default settings, so not one value may differ.
 void ArtworkTest::bannerMatchesAnIndependentDecoder() {
-    if (!QImageReader::supportedImageFormats().contains("jpeg"))
-        QSKIP("Qt's JPEG reader is not installed");
-    QByteArray bytes = asBytes(marbelin::artwork_data::bannerJpeg());
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, "jpeg");
-    const QImage expected = reader.read().convertToFormat(QImage::Format_RGB32);
-    QVERIFY(!expected.isNull());
-
-    const QImage banner = marbelin::bannerImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(banner.size(), expected.size());
-    int worst = 0;
-    for (int y = 0; y < banner.height(); ++y)
-        for (int x = 0; x < banner.width(); ++x) {
-            const QRgb a = banner.pixel(x, y), b = expected.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-        }
-    QVERIFY2(worst <= 2, qPrintable(QStringLiteral("largest difference %1").arg(worst)));
+    const QString djpeg = QStandardPaths::findExecutable(QStringLiteral("djpeg"));
+    QVERIFY2(!djpeg.isEmpty(), "djpeg (libjpeg-turbo-progs) is not installed");
+    const struct {
+        const char* file;
+        QImage banner;
+    } cases[] = {{"banner.jpg", marbelin::bannerImage()},
+                 {"banner@2x.jpg", marbelin::bannerImage2x()}};
+    for (const auto& c : cases) {
+        QProcess decoder;
+        decoder.start(djpeg, {QStringLiteral("-ppm"),
+                              QStringLiteral(MARBELIN_ARTWORK_DIR "/") + QLatin1String(c.file)});
+        QVERIFY(decoder.waitForFinished(10000));
+        QCOMPARE(decoder.exitCode(), 0);
+        QImage expected;
+        QVERIFY(expected.loadFromData(decoder.readAllStandardOutput(), "PPM"));
+        QCOMPARE(c.banner.convertToFormat(QImage::Format_RGB32),
+                 expected.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 void ArtworkTest::bannerShowsABlueBevelledBar() {

@@ -333,6 +333,12 @@ TEST(Xlsx, CellTextAsTheSheetShowsIt) {
          "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>q</t></is></c><c r=\"B1\" "
          "t=\"inlineStr\"><is><r><t>a</t></r><r><t>b</t></r></is></c></row>",
          {{"q", "ab", 1}}},
+        {"escapes of one, two and three bytes of UTF-8; half a surrogate pair and a bad one kept",
+         "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>_x0041__x00E9__x07FF__x0800__x20AC_"
+         "_xFFFD_</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>_xD83D_ _xDFFF_ _xE000_ "
+         "_xZZZZ_ _x41_</t></is></c></row>",
+         {{"A\xC3\xA9\xDF\xBF\xE0\xA0\x80\xE2\x82\xAC\xEF\xBF\xBD",
+           "_xD83D_ _xDFFF_ \xEE\x80\x80 _xZZZZ_ _x41_", 1}}},
         {"numbers as written",
          "<row r=\"1\"><c r=\"A1\"><v>3.5</v></c><c r=\"B1\" t=\"n\">"
          "<v>1E-3</v></c></row>",

@@ -1,6 +1,7 @@
 // Sheets and card files through the drill's own open: their kinds by name, a whole load, and
 // the files that are not what their names say (or a ZIP archive under a quiz file's name),
 // each refused with the reader's message and nothing loaded.
+#include "anki_package.h"
 #include "engine/deck_direction.h"
 #include "engine/deck_import.h"
 #include "engine/deck_texts.h"
@@ -325,6 +326,63 @@ TEST(DeckContainers, NoChoiceForCardsAlreadyBothWays) {
         const decks::ImportedDeck deck = decks::importDeck(DeckKind::Cards, bytes, "UTF-8");
         ASSERT_GT(deck.held, 0u);
         EXPECT_EQ(!decks::directionChoices(deck).empty(), c.offered);
+    }
+}
+
+// Which readers hand a carriage return on, the one byte besides NUL that would end a quiz line
+// inside a field: the delimited and KVTML readers and the OpenDocument sheets make every CR a
+// line break (or a blank), and the entry is drilled; Mnemosyne's cards and .xlsx sheets (a CR
+// written &#13;) and Anki's fields keep it, and the entry is left out for it.
+TEST(DeckContainers, ACarriageReturnInAFieldIsALineBreakOrLeavesTheEntryOut) {
+    const std::vector<std::pair<std::string, std::string>> kvtmlPair = {{"c&#13;at", "Katze"}};
+    const std::string kvtmlHead = "<?xml version=\"1.0\"?><kvtml version=\"2.0\"><entries>"
+                                  "<entry id=\"0\"><translation id=\"0\"><text>";
+    const std::string kvtmlTail =
+        "</text></translation><translation id=\"1\"><text>Katze</text></translation></entry>"
+        "</entries></kvtml>";
+    auto cards = [](const std::string& front) {
+        return decks::test::zipOf(
+            {{"cards.xml", "<openSM2sync><log type=\"16\" o_id=\"F1\"><f>" + front +
+                               "</f><b>Katze</b></log><log type=\"6\" card_t=\"1\" fact=\"F1\" "
+                               "fact_v=\"1.1\"></log></openSM2sync>"},
+             {"METADATA", ""}});
+    };
+    auto anki = [](const std::string& front) {
+        return decks::test::package("anki2", {{1, false, {"Front", "Back"}, {"{{Front}}"}}},
+                                    {{1, {front, "Katze"}}});
+    };
+    const struct {
+        const char* name;
+        DeckKind kind;
+        std::string bytes;
+        bool leftOut; // the entry is left out for its CR; else drilled, the CR gone
+    } cases[] = {
+        {"CSV, a CR in quotes", DeckKind::Csv, "\"c\rat\",Katze\n", false},
+        {"CSV, CR LF in quotes", DeckKind::Csv, "\"c\r\nat\",Katze\n", false},
+        {"CSV, a CR ending the row", DeckKind::Csv, "cat,Katze\rdog,Hund\r", false},
+        {"KVTML, &#13;", DeckKind::Kvtml, kvtmlHead + "c&#13;at" + kvtmlTail, false},
+        {"KVTML, &#13; before LF", DeckKind::Kvtml, kvtmlHead + "c&#13;\nat" + kvtmlTail, false},
+        {"KVTML, a CR of the file", DeckKind::Kvtml, kvtmlHead + "c\rat" + kvtmlTail, false},
+        {".ods, &#13;", DeckKind::Ods, sheetOf(DeckKind::Ods, kvtmlPair), false},
+        {".fods, &#13;", DeckKind::Fods, sheetOf(DeckKind::Fods, kvtmlPair), false},
+        {".xlsx, &#13;", DeckKind::Xlsx, sheetOf(DeckKind::Xlsx, kvtmlPair), true},
+        {".xlsx, _x000D_", DeckKind::Xlsx, sheetOf(DeckKind::Xlsx, {{"c_x000D_at", "Katze"}}),
+         false},
+        {"Mnemosyne's cards, &#13;", DeckKind::Cards, cards("c&#13;at"), true},
+        {"Mnemosyne's cards, a CR of the file", DeckKind::Cards, cards("c\rat"), false},
+        {"Anki, a CR in a field", DeckKind::Anki, anki("c\rat"), true},
+        {"Anki, CR LF in a field", DeckKind::Anki, anki("c\r\nat"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const decks::ImportedDeck deck =
+            decks::importDeck(c.kind, c.bytes, "UTF-8", decks::ImportOptions(true));
+        const std::string lines(deck.bytes.data(), deck.bytes.size());
+        EXPECT_EQ(lines.find('\r'), lines.npos);
+        EXPECT_EQ(deck.leftOutBy[static_cast<std::size_t>(decks::LeftOutReason::ControlByte)],
+                  c.leftOut ? 1u : 0u);
+        EXPECT_EQ(deck.held, deck.entries - (c.leftOut ? 1u : 0u));
+        EXPECT_GE(deck.entries, 1u);
     }
 }
 

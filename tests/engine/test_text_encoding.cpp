@@ -59,6 +59,23 @@ TEST(FirstInvalidUtf8, FindsTheFirstByteOutsideACharacter) {
     }
 }
 
+// The ASCII fast path steps over several bytes at once: a byte outside ASCII is found at every
+// place within and across its steps, whatever its value and whatever follows it.
+TEST(FirstInvalidUtf8, FindsAByteOutsideAsciiAtEveryOffset) {
+    for (std::size_t at = 0; at < 40; ++at) {
+        for (unsigned value = 0x80; value <= 0xFF; ++value) {
+            for (std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{23}}) {
+                const std::string text =
+                    std::string(at, 'a') + static_cast<char>(value) + std::string(after, 'b');
+                ASSERT_EQ(firstInvalidUtf8(text), at) << testing::PrintToString(text);
+            }
+        }
+        const std::string valid = std::string(at, 'a') + "\xC3\xA9" + std::string(at, 'b');
+        EXPECT_EQ(firstInvalidUtf8(valid), none) << testing::PrintToString(valid);
+        EXPECT_EQ(firstInvalidUtf8(valid + "\xE9"), valid.size());
+    }
+}
+
 // Where glibc's own UTF-8 decoder stops on the text, or npos.
 std::size_t whereIconvStops(const std::string& text) {
     iconv_t cd = iconv_open("UTF-32LE", "UTF-8");

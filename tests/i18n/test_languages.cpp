@@ -2,13 +2,18 @@
 // with the style's margins, and every text the window is designed to show fits its control,
 // measured in the real fonts at the scale the test runs at (ctest runs it at 1 and at 2); the
 // captions carry no mnemonic; the verdicts and descriptions name the buttons by the captions the
-// user sees; Qt's open dialog speaks the language; and the environment chooses the language as
-// gettext does, with the English window unchanged, to the pixel, wherever no catalogue matches.
+// user sees; Qt's open dialog speaks the language, every text of it that Qt's catalogue lacks
+// supplied by ours; every box is as wide as its title bar needs; and the environment chooses the
+// language as gettext does, with the English window unchanged, to the pixel, wherever no
+// catalogue matches.
 #include "button_chrome.h"
+#include "controls/error_report.h"
 #include "controls/open_dialog.h"
+#include "controls/qt_dialog_texts.h"
 #include "controls/widgets.h"
 #include "engine/deck_texts.h"
 #include "engine/drill.h"
+#include "engine/errors.h"
 #include "engine/messages.h"
 #include "startup/app_setup.h"
 #include "startup/language.h"
@@ -18,19 +23,26 @@
 #include "window/main_window.h"
 
 #include <QAbstractButton>
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRawFont>
@@ -39,11 +51,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <QTranslator>
+#include <QTreeView>
 
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <set>
+#include <tuple>
+
+#include <sys/stat.h>
 
 using namespace marbelin;
 
@@ -135,6 +154,48 @@ QString undrawn(const QFont& font, const QString& text) {
 
 const char* const kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
+// A text as Qt asks a translator for it.
+using QtText = std::tuple<QString, QString, QString>; // context, source, disambiguation
+
+// Installed last, so asked first: notes every text Qt asks for, and answers none.
+class Recorder : public QTranslator {
+  public:
+    mutable std::set<QtText> asked;
+    QString translate(const char* context, const char* source, const char* disambiguation,
+                      int) const override {
+        asked.emplace(context, source, disambiguation ? disambiguation : "");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// A folder of what the open dialog's Type column names without a MIME type: a folder, a named
+// pipe and a symbolic link whose target is gone (the root folder is the fourth).
+struct FileKinds {
+    QTemporaryDir dir;
+    QString folder, pipe, brokenLink;
+    FileKinds() {
+        folder = dir.filePath("sub");
+        pipe = dir.filePath("pipe");
+        brokenLink = dir.filePath("gone");
+        QDir().mkpath(folder);
+        ::mkfifo(QFile::encodeName(pipe).constData(), 0600);
+        QFile::link(dir.filePath("nowhere"), brokenLink);
+        QFile file(dir.filePath("quiz.txt"));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("Paris:Capital of France?\n");
+    }
+};
+
+// What Qt's own catalogue for the language says of a text ("" where it has none).
+QString qtCatalogueText(const QString& language, const QtText& text) {
+    QTranslator qt;
+    if (!qt.load("qtbase_" + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath), "_"))
+        return {};
+    const auto& [context, source, disambiguation] = text;
+    return qt.translate(qPrintable(context), qPrintable(source), qPrintable(disambiguation));
+}
+
 } // namespace
 
 class LanguagesTest : public QObject {
@@ -149,6 +210,11 @@ class LanguagesTest : public QObject {
         QTest::newRow("en") << QString("en");
         for (const QString& language : languages())
             QTest::newRow(qPrintable(language)) << language;
+    }
+
+    static QStringList addEnglish(QStringList list) {
+        list.prepend("en");
+        return list;
     }
 
     static void choose(const QString& language) {
@@ -490,6 +556,174 @@ class LanguagesTest : public QObject {
         }
         QCOMPARE(labels.contains("Look in:"), language == "en");
         QCOMPARE(labels.contains("File name:"), language == "en");
+    }
+
+    void qtDialogTextsTranslated_data() {
+        QTest::addColumn<QString>("language");
+        for (const QString& language : languages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+    // Every text Qt asks for while the open dialog is up (its folder read, both views, every
+    // menu's texts made, the file-name field's menu) and while a box is shown has a translation
+    // in Qt's catalogue for the language or in ours: none is left in English. The keys' names
+    // Qt reads its shortcuts with, and its layout direction, are not shown and left out.
+    void qtDialogTextsTranslated() {
+        QFETCH(QString, language);
+        choose(language);
+        FileKinds kinds;
+        Recorder recorder;
+        QCoreApplication::installTranslator(&recorder);
+        {
+            QFileDialog dialog;
+            configureOpenDialog(dialog);
+            dialog.selectNameFilter(translated(kOpenDialogAllFilter));
+            dialog.setDirectory(kinds.dir.path());
+            dialog.show();
+            auto* model = dialog.findChild<QFileSystemModel*>();
+            QVERIFY(model);
+            const QModelIndex folder = model->index(kinds.dir.path());
+            QTRY_VERIFY(model->rowCount(folder) >= 2);
+            for (int row = 0; row < model->rowCount(folder); ++row)
+                for (int column = 0; column < model->columnCount(folder); ++column)
+                    (void)model->index(row, column, folder).data();
+            for (int column = 0; column < model->columnCount(folder); ++column)
+                (void)model->headerData(column, Qt::Horizontal);
+            dialog.setViewMode(QFileDialog::Detail);
+            dialog.setViewMode(QFileDialog::List);
+            for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+                std::unique_ptr<QMenu>(edit->createStandardContextMenu());
+            const std::unique_ptr<QMessageBox> boxes[] = {makeErrorBox("x"), makeNoticeBox("x")};
+            for (const auto& box : boxes) {
+                box->show();
+                QCoreApplication::processEvents();
+            }
+        }
+        QCoreApplication::removeTranslator(&recorder);
+        QVERIFY2(recorder.asked.size() > 20, qPrintable(QString::number(recorder.asked.size())));
+        QStringList untranslated;
+        for (const QtText& text : recorder.asked) {
+            const auto& [context, source, disambiguation] = text;
+            // A shortcut Qt reads from its catalogue ("Alt+Left" of the dialog's Back button)
+            // is a key sequence, not shown: where the language names the keys as English does
+            // (Hebrew), Qt's catalogue may lack it.
+            const bool keySequence =
+                source.contains('+') &&
+                QKeySequence(source, QKeySequence::PortableText).toString() == source;
+            if (context == "QShortcut" || source == "QT_LAYOUT_DIRECTION" || keySequence)
+                continue;
+            const QString qt = qtCatalogueText(language, text);
+            const QString ours = QtDialogTextsTranslator().translate(
+                qPrintable(context), qPrintable(source), qPrintable(disambiguation));
+            if (qt.isEmpty() && ours.isEmpty())
+                untranslated << context + " \"" + source + "\"";
+        }
+        QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(", ")));
+    }
+
+    void qtDialogTextsShown_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("text"); // in qtDialogTexts()
+        for (const QString& language : addEnglish(languages()))
+            for (std::size_t i = 0; i < qtDialogTexts().size(); ++i)
+                QTest::newRow(qPrintable(language + " " + qtDialogTexts()[i].source))
+                    << language << static_cast<int>(i);
+    }
+    // Each text our catalogue supplies for Qt is translated in every language, and the open
+    // dialog's Type column shows it for the kind of file it names: Qt's own word where its
+    // catalogue has one, ours where it has none, the English in English.
+    void qtDialogTextsShown() {
+        QFETCH(QString, language);
+        QFETCH(int, text);
+        choose(language);
+        const QtDialogText& entry = qtDialogTexts()[static_cast<std::size_t>(text)];
+        const QString source = entry.source;
+        const QString ours = translated(entry.message);
+        const QString qt =
+            qtCatalogueText(language, {entry.qtContext, source, entry.disambiguation});
+        if (language != "en")
+            QVERIFY2(ours != source && !ours.isEmpty(), qPrintable(ours));
+        const QString expected = language == "en" ? source : qt.isEmpty() ? ours : qt;
+
+        FileKinds kinds;
+        const std::map<QString, QString> fileOfKind = {
+            {"Folder", kinds.folder},
+            {"Drive", "/"},
+            {"Shortcut", kinds.brokenLink},
+            {"Unknown", kinds.pipe},
+        };
+        QVERIFY2(fileOfKind.count(source), qPrintable(source));
+        QFileDialog dialog;
+        configureOpenDialog(dialog);
+        dialog.selectNameFilter(translated(kOpenDialogAllFilter));
+        dialog.setDirectory(kinds.dir.path());
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        QCOMPARE(model->iconProvider()->type(QFileInfo(fileOfKind.at(source))), expected);
+        if (source == "Folder") {
+            // The folder's row in the detail view itself, under the column headed "Type".
+            auto* view = dialog.findChild<QTreeView*>("treeView");
+            QVERIFY(view);
+            QAbstractItemModel* rows = view->model();
+            const QString heading =
+                QCoreApplication::translate("QFileSystemModel", "Type", "All other platforms");
+            // What the folder's row shows under that heading once the folder is read.
+            const auto typeShown = [&] {
+                const QModelIndex root = view->rootIndex();
+                for (int column = 0; column < rows->columnCount(root); ++column) {
+                    if (rows->headerData(column, Qt::Horizontal).toString() != heading)
+                        continue;
+                    for (int row = 0; row < rows->rowCount(root); ++row)
+                        if (rows->index(row, 0, root).data().toString() == "sub")
+                            return rows->index(row, column, root).data().toString();
+                }
+                return QString();
+            };
+            QTRY_COMPARE(typeShown(), expected);
+        }
+    }
+
+    void boxesFitTheirTitles_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<QString>("text"); // English; the box shows its translation
+        for (const QString& language : addEnglish(languages())) {
+            const auto row = [&](const char* name, bool error, const char* text) {
+                QTest::newRow(qPrintable(language + " " + name)) << language << error << text;
+            };
+            row("nothing to override", false, kNothingToOverrideText);
+            row("finished", false, kFinishedText);
+            row("out of memory", true, EOutOfMemory::kEnglish);
+            row("index out of bounds", true, "");
+            row("not an integer", true, "");
+        }
+    }
+    // Every box the window shows, the shortest texts among them, is at least as wide as its
+    // title in the title bar's font with room for four of the window manager's buttons.
+    void boxesFitTheirTitles() {
+        QFETCH(QString, language);
+        QFETCH(bool, error);
+        QFETCH(QString, text);
+        choose(language);
+        std::string shown = text.isEmpty() ? std::string() : messages::tr(qPrintable(text));
+        if (QString(QTest::currentDataTag()).endsWith("index out of bounds"))
+            shown = EStringListError::indexOutOfBounds(3).message();
+        if (QString(QTest::currentDataTag()).endsWith("not an integer"))
+            shown = EConvertError::notAnInteger("x").message();
+        shown = error ? errorBoxText(shown) : shown;
+        const auto box = error ? makeErrorBox(shown) : makeNoticeBox(shown);
+        box->show();
+        QCoreApplication::processEvents();
+        const QFontMetrics title(titleBarFont());
+        const int needed = title.horizontalAdvance(box->windowTitle()) + 4 * title.height();
+        QVERIFY2(titleBarWidth(box->windowTitle()) >= needed,
+                 qPrintable(QString::number(titleBarWidth(box->windowTitle()))));
+        QVERIFY2(box->width() >= titleBarWidth(box->windowTitle()),
+                 qPrintable(QString("\"%1\": %2 pixels wide, its title needs %3")
+                                .arg(box->text())
+                                .arg(box->width())
+                                .arg(titleBarWidth(box->windowTitle()))));
     }
 
     void chosenFromTheEnvironment_data() {

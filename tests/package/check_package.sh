@@ -104,7 +104,7 @@ fi
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [ "$recommends" = "qt6-wayland, qt6-translations-l10n" ] ||
   fail "Recommends is '$recommends', not qt6-wayland and qt6-translations-l10n"
-for library in libqt6widgets6 libjpeg62-turbo libstdc++6 libc6; do
+for library in libqt6widgets6 libqt6gui6 libstdc++6 libc6; do
   grep -q "^$library " <<<"$(split <<<"$computed")" ||
     fail "dpkg-shlibdeps found no $library in the programs: are they really in the package?"
 done

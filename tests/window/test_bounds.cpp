@@ -1,6 +1,7 @@
 // Texts the window builds from what was typed or read, and hands on: to a reporter (the error
 // box, the notice, the driver's transcript) and to the announcer. Each is bounded before it is
-// handed on, however long the input, and the announcer's bound is the smaller.
+// handed on, however long the input, and the announcer's bound is the smaller. The bound on typed
+// text leaves room for the longest answer a deck can hold.
 #include "controls/display_bound.h"
 #include "engine/errors.h"
 #include "window/announcer.h"
@@ -53,6 +54,32 @@ class BoundsTest : public QObject {
         QVERIFY(shown.startsWith("'" + character.repeated(10)));
         QVERIFY2(!shown.contains(QChar::ReplacementCharacter), "a character cut in two");
         QVERIFY2(ms < 1000, qPrintable(QString("%1 ms").arg(ms)));
+    }
+
+    // A deck's answer may be as long as the longest field its reader collects (64 KB), far past
+    // the longest line of a quiz file: typed or pasted whole into the answer box, it is right.
+    // A bound on typed text nearer a quiz file's line would cut it, and the answer would be
+    // wrong.
+    void aDecksLongestAnswerCanBeTypedWhole_data() {
+        QTest::addColumn<int>("length");
+        for (int length : {4095, 4096, 4097, 16384, 65535, 65536})
+            QTest::newRow(std::to_string(length).c_str()) << length;
+    }
+    void aDecksLongestAnswerCanBeTypedWhole() {
+        QFETCH(int, length);
+        WindowFixture f;
+        const std::string answer(static_cast<std::size_t>(length), 'x');
+        f.dialog.name = f.writeQuiz("What is long?;" + answer + "\nOther;b\n", ".csv");
+        f.window->openQuiz();
+        f.window->start();
+        QVERIFY(f.reports.errors.empty());
+        f.c().Ans->clear();
+        f.c().Ans->insert(QString::fromStdString(answer)); // as a paste or a key inserts text
+        QCOMPARE(f.c().Ans->text().size(), qsizetype{length});
+        f.window->answer();
+        QCOMPARE(
+            f.c().Question->toPlainText(),
+            QString("Correct. Click Next to continue or Continue if you were using: Do Wrong."));
     }
 
     // The real error box, with a Skip text of a million characters: up and closed at once.
