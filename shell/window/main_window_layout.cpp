@@ -34,6 +34,8 @@ const QColor kNavy(0, 0, 128);
 const QColor kYellow(255, 255, 0);
 const QColor kWhite(255, 255, 255);
 
+const QChar kRightToLeftMark(0x200F);
+
 // The colour of an active title bar. Qt's palette has no role for it; desktop themes draw it
 // as a deeper shade of the selection colour, and so do we.
 QColor activeCaptionColour(const QPalette& palette) {
@@ -194,8 +196,14 @@ void mirrorPlaces(const Components& c, int windowWidth) {
 Components buildComponents(QWidget* window) {
     Components c;
     window->setObjectName(kMainWindowName);
-    window->setWindowTitle(
-        QString::fromStdString(messages::format(messages::tr(kWindowCaption), {kVersion})));
+    QString title =
+        QString::fromStdString(messages::format(messages::tr(kWindowCaption), {kVersion}));
+    // A title bar reads a title from the side of its first letter, here the Latin "Marbelin":
+    // in a right-to-left language the right-to-left mark before it makes it read from the
+    // right, as the language's own words in it do.
+    if (window->isRightToLeft() && !title.startsWith(kRightToLeftMark))
+        title.prepend(kRightToLeftMark);
+    window->setWindowTitle(title);
     // The application's icon (setupApplication sets it to the same pictures) where it is set:
     // decoding every size again would only cost start-up time.
     const QIcon applicationIcon = QApplication::windowIcon();

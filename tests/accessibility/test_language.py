@@ -14,6 +14,7 @@ import gettext
 import os
 import sys
 import tempfile
+import unicodedata
 
 import marbelin_at as at
 import test_screen_reader as base
@@ -50,6 +51,10 @@ class LanguageDrill(base.Drill):
         self.pgettext = catalogue.pgettext
         self.caption = self.t("Marbelin -- by the Marbelin team -- Version %1 -- "
                               "www.marbelin.example").replace("%1", "1.3")
+        # Written from the right (its words begin with a right-to-left letter), the window's
+        # title begins with the right-to-left mark, so that title bars read it from the right.
+        if unicodedata.bidirectional(self.t("Open Quiz File")[0]) in ("R", "AL"):
+            self.caption = "\u200f" + self.caption
         super().__init__(program, quiz_path)
 
     def button(self, name):

@@ -17,7 +17,8 @@ How each language writes, where a simple rule sees it:
   them, where it names them otherwise than English (Return may take the name of Enter, as one
   key carries both on many keyboards);
 - French: a no-break space before : ; ! ? and inside « », and the typographic apostrophe;
-- Arabic: its own comma, semicolon and question mark (، ؛ ؟), never the Latin ones.
+- Arabic, Persian, Urdu: the Arabic script's comma, semicolon and question mark (، ؛ ؟), never
+  the Latin ones.
 
 Usage: check_catalogues.py PO_DIR [QT_TRANSLATIONS_DIR]
 """
@@ -121,7 +122,7 @@ QUOTES = {
 # Languages written in the Arabic script, whose comma, semicolon and question mark are their
 # own: the Latin marks stay only between the options of a command line ("-h, --help") and in
 # the desktop entry's list of keywords, which a semicolon separates.
-ARABIC_PUNCTUATION = {"ar"}
+ARABIC_PUNCTUATION = {"ar", "fa", "ur"}
 LATIN_PUNCTUATION = re.compile(r"[,;?](?! -)")
 QUOTED_PLACEHOLDER = re.compile(r"[\"'](%[1-9])[\"']")
 

@@ -8,6 +8,7 @@
 // catalogue matches.
 #include "button_chrome.h"
 #include "controls/error_report.h"
+#include "controls/names.h"
 #include "controls/open_dialog.h"
 #include "controls/qt_dialog_texts.h"
 #include "controls/widgets.h"
@@ -368,6 +369,10 @@ class LanguagesTest : public QObject {
         choose(language);
         MainWindow window;
         QVERIFY(window.isRightToLeft());
+        // The title, which begins with the Latin name, is read from the right too.
+        QCOMPARE(window.windowTitle(),
+                 QChar(0x200F) + QString::fromStdString(
+                                     messages::format(messages::tr(kWindowCaption), {kVersion})));
         const QWidget* rtl = window.findChild<QWidget*>(control);
         QVERIFY(rtl);
         const QWidget* parent = rtl->parentWidget();
