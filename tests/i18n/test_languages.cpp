@@ -393,6 +393,49 @@ class LanguagesTest : public QObject {
             QCOMPARE(rtl->geometry().right(), parent->width() - 1 - ltr->geometry().x());
     }
 
+    void arrowsReadFromTheRight_data() {
+        QTest::addColumn<QString>("language");
+        for (const QString& language : languages())
+            if (QLocale(language).textDirection() == Qt::RightToLeft)
+                QTest::newRow(qPrintable(language)) << language;
+    }
+    // In the button bar the arrow keys go the way the buttons read: Left to the next button,
+    // which stands on the left; Right back; Up and Down as in every language.
+    void arrowsReadFromTheRight() {
+        QFETCH(QString, language);
+        choose(language);
+        MainWindow window;
+        window.stopTimers();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTemporaryDir dir;
+        QFile quiz(dir.filePath("quiz.txt"));
+        QVERIFY(quiz.open(QIODevice::WriteOnly));
+        quiz.write("Paris:Capital of France?\nRome:Capital of Italy?\n");
+        quiz.close();
+        FixedOpenDialog named(QFile::encodeName(quiz.fileName()).toStdString());
+        window.setOpenDialog(&named);
+        window.openQuiz();
+        window.start();
+        window.setOpenDialog(nullptr);
+        const Components& c = window.components();
+        const auto walk = [](Qt::Key key, int presses) {
+            QStringList names;
+            for (int i = 0; i < presses; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                names << QApplication::focusWidget()->objectName();
+            }
+            return names;
+        };
+        c.Next->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(walk(Qt::Key_Left, 2), QStringList({"Override", "Answer"}));
+        QVERIFY(c.Answer->x() < c.Override->x() && c.Override->x() < c.Next->x());
+        QCOMPARE(walk(Qt::Key_Right, 3), QStringList({"Override", "Next", "Button2"}));
+        QCOMPARE(walk(Qt::Key_Down, 2), QStringList({"Next", "Override"}));
+        QCOMPARE(walk(Qt::Key_Up, 1), QStringList({"Next"}));
+    }
+
     void drawable_data() {
         QTest::addColumn<QString>("language");
         for (const QString& language : languages())
