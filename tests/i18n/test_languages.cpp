@@ -442,8 +442,8 @@ class LanguagesTest : public QObject {
             QTest::newRow(qPrintable(language)) << language;
     }
     // Every text of the catalogue is drawn, letter by letter, in each face of the window: in it
-    // or in a font Qt falls back on, which the package depends on (Arabic and Hebrew in DejaVu
-    // Sans, Chinese, Japanese and Korean in Noto CJK), never as empty boxes.
+    // or in a font Qt falls back on, which the package depends on (Arabic in DejaVu Sans;
+    // Chinese, Japanese and Korean in Noto CJK), never as empty boxes.
     void drawable() {
         QFETCH(QString, language);
         const QStringList texts = catalogueTexts(language);
