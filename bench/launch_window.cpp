@@ -34,8 +34,8 @@ int main(int argc, char* argv[]) {
             return;
         window->setReporter(&reporter);
         window->setOpenDialog(&dialog);
-        window->openQuiz();
-        window->start();
+        window->run(marbelin::Operation::OpenQuiz);
+        window->run(marbelin::Operation::Start);
         QCoreApplication::processEvents();
     });
     app.installEventFilter(&probe);

@@ -51,8 +51,8 @@ struct WrongWindow {
         window.setOpenDialog(&dialog);
         window.show();
         QCoreApplication::processEvents();
-        window.openQuiz();
-        window.start();
+        window.run(Operation::OpenQuiz);
+        window.run(Operation::Start);
         const std::size_t count = QuizShape::ofLines(lines).questions;
         const Components& c = window.components();
         // Straight to the drill: the same steps as the handlers, without laying out the
@@ -81,7 +81,7 @@ void listWrongWindow(benchmark::State& state, std::size_t lines) {
     for (auto _ : state) {
         const int paintsBefore = w.listPaints.paints;
         timeOne(state, [&] {
-            w.window.listWrongAnswers();
+            w.window.run(Operation::ListWrong);
             // Until the list has laid out and painted its new rows.
             for (int round = 0; round < 1000 && w.listPaints.paints == paintsBefore; ++round)
                 QCoreApplication::processEvents();

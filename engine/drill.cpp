@@ -252,17 +252,28 @@ void Drill::overrideVerdict() {
     observer().answerOverridden();
 }
 
-void Drill::runShortcut(Shortcut shortcut) {
-    switch (shortcut) {
-    case Shortcut::Answer:
-        answer();
-        break;
-    case Shortcut::Override:
-        overrideVerdict();
-        break;
-    case Shortcut::NextRandom:
-        nextRandom();
-        break;
+void Drill::run(Operation operation) {
+    switch (operation) {
+    case Operation::Answer:
+        return answer();
+    case Operation::Override:
+        return overrideVerdict();
+    case Operation::NextRandom:
+        return nextRandom();
+    case Operation::Next:
+        return next();
+    case Operation::SkipTo:
+        return skipTo();
+    case Operation::ListWrong:
+        return listWrongAnswers();
+    case Operation::RedoWrong:
+        return redoWrong();
+    case Operation::ResumeUnseen:
+        return resumeUnseen();
+    case Operation::OpenQuiz:
+        return openQuiz();
+    case Operation::Start:
+        return start();
     }
 }
 

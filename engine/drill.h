@@ -8,6 +8,7 @@
 #include "decks/direction.h"
 #include "engine/deck_import.h"
 #include "engine/messages.h"
+#include "engine/operation.h"
 #include "engine/question_index.h"
 #include "engine/quiz_text.h"
 #include "engine/random.h"
@@ -41,14 +42,6 @@ struct QuizState {
     std::int32_t correct = 0;
     std::int32_t currentLine = 0;
     std::int32_t answerState = asReady;
-};
-
-// The drill's keyboard shortcuts: the operations a key runs from anywhere in the window, in
-// every stage of the run. Which keys they are is the window's business (keypad 1, 2 and 3).
-enum class Shortcut {
-    Answer,     // the answer check, as the Answer button
-    Override,   // the override, as the Override button
-    NextRandom, // a random question, as the Next Rand button
 };
 
 // The verdicts name the buttons by their captions: a translation names them as it translates them.
@@ -97,8 +90,8 @@ class Drill {
     void redoWrong();
     void resumeUnseen();
 
-    // Runs the operation a shortcut stands for, with the very steps of its button.
-    void runShortcut(Shortcut shortcut);
+    // Runs an operation by its name: the very steps of its own call above.
+    void run(Operation operation);
 
     // Restarts the generator with a given seed (reseeding normally comes from the clock).
     void seedRandom(std::uint32_t seed) { random_.seed(seed); }

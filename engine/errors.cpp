@@ -79,9 +79,15 @@ std::string EOutOfMemory::text() noexcept {
 std::string errorBoxText(const std::string& message) {
     if (message.empty())
         return message;
+    const std::string_view stop = messages::tr(kFullStop);
+    const std::string_view ends[] = {stop, "\u3002", "\uFF01", "\uFF1F"};
+    for (const std::string_view end : ends)
+        if (!end.empty() && message.size() >= end.size() &&
+            message.compare(message.size() - end.size(), end.size(), end) == 0)
+            return message;
     // Compared as an unsigned byte: a lead byte of a multi-byte character is above '.'.
     if (static_cast<unsigned char>(message.back()) > '.')
-        return message + ".";
+        return message + std::string(stop);
     return message;
 }
 

@@ -89,8 +89,15 @@ template <typename Work> decltype(auto) orOutOfMemory(Work&& work) {
     }
 }
 
-// The text the error box shows: a full stop is appended unless the message is empty or
-// already ends in a byte at or below '.' (a full stop, a blank, a closing parenthesis, ...).
+// The full stop errorBoxText() appends, as the language writes it ("。" in Chinese and
+// Japanese).
+inline constexpr const char* kFullStop =
+    // TRANSLATORS: the full stop that ends the text of an error box, after the message.
+    NC_("full stop", ".");
+
+// The text the error box shows: the language's full stop is appended unless the message is
+// empty, already ends in it or in an ideographic full stop, question or exclamation mark, or in
+// a byte at or below '.' (a full stop, a blank, a closing parenthesis, ...).
 std::string errorBoxText(const std::string& message);
 
 } // namespace marbelin

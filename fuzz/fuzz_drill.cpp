@@ -223,16 +223,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 w.Ans.value = w.drill.expectedAnswer();
                 break;
             case Answer:
-                viaKey ? w.drill.runShortcut(Shortcut::Answer) : w.drill.answer();
+                viaKey ? w.drill.run(Operation::Answer) : w.drill.answer();
                 break;
             case Override:
-                viaKey ? w.drill.runShortcut(Shortcut::Override) : w.drill.overrideVerdict();
+                viaKey ? w.drill.run(Operation::Override) : w.drill.overrideVerdict();
                 break;
             case Next:
                 w.drill.next();
                 break;
             case NextRand:
-                viaKey ? w.drill.runShortcut(Shortcut::NextRandom) : w.drill.nextRandom();
+                viaKey ? w.drill.run(Operation::NextRandom) : w.drill.nextRandom();
                 break;
             case SkipText:
                 w.Skip.value = in.ConsumeRandomLengthString(16);
@@ -262,13 +262,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 w.drill.reseed();
                 break;
             case Key: {
-                const auto key = static_cast<Shortcut>(in.ConsumeIntegralInRange<int>(
-                    static_cast<int>(Shortcut::Answer), static_cast<int>(Shortcut::NextRandom)));
-                checkedAs = key == Shortcut::Answer     ? Answer
-                            : key == Shortcut::Override ? Override
-                                                        : NextRand;
-                displayOp = key == Shortcut::NextRandom;
-                w.drill.runShortcut(key);
+                const auto key = static_cast<Operation>(in.ConsumeIntegralInRange<int>(
+                    static_cast<int>(Operation::Answer), static_cast<int>(Operation::NextRandom)));
+                checkedAs = key == Operation::Answer     ? Answer
+                            : key == Operation::Override ? Override
+                                                         : NextRand;
+                displayOp = key == Operation::NextRandom;
+                w.drill.run(key);
                 break;
             }
             case Seed:

@@ -13,7 +13,7 @@ namespace marbelin::decks {
 struct ColumnName {
     std::string_view folded;
     bool language;       // a language's name, in some language
-    std::uint16_t words; // the languages it is a column word of: bit 0 English, then po/*.po
+    std::uint32_t words; // the languages it is a column word of: bit 0 English, then po/*.po
 };
 
 // The table's entry for field, blanks at both ends trimmed, in NFC and case-folded; null when

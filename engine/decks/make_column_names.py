@@ -114,8 +114,8 @@ def main():
     for word in words:
         add(word, words=1)
     catalogues = sorted(glob.glob(os.path.join(po_dir, "*.po")))
-    if len(catalogues) > 15:
-        sys.exit("make_column_names.py: more catalogues than the table's 16 bits hold")
+    if len(catalogues) > 31:
+        sys.exit("make_column_names.py: more catalogues than the table's 32 bits hold")
     for bit, po in enumerate(catalogues, start=1):
         translations = catalogue(po)
         for word in words:

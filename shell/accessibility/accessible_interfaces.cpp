@@ -5,6 +5,7 @@
 #include "accessibility/accessible_text.h"
 #include "accessibility/announcement.h"
 #include "keys/input_gate.h"
+#include "keys/press_entry.h"
 
 #include <QAccessibleWidget>
 #include <QGroupBox>
@@ -19,8 +20,9 @@ namespace marbelin {
 namespace {
 
 // A push button: Qt's own presses and focuses hidden and blocked buttons. Named by its
-// caption; Press clicks it, only when it takes input (the window's dispatch checks
-// again).
+// caption; Press runs the button's operation through the window's press entry, which alone
+// decides whether it may run, after this call returns, as Qt's own press does: a dialog it opens
+// must not hold up the reply. Its other actions (focus) only while it takes input.
 class ButtonAccessible : public QAccessibleWidget {
   public:
     explicit ButtonAccessible(QPushButton* button)
@@ -41,13 +43,15 @@ class ButtonAccessible : public QAccessibleWidget {
         return QStringList{pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
-        if (!takesInput(widget()))
-            return;
-        if (action == pressAction())
-            button()->animateClick(); // after this call returns, as Qt does: a dialog it opens must
-                                      // not hold up the reply
-        else
+        if (action == pressAction()) {
+            QPushButton* pressed = button();
+            const auto operation = operationOf(pressed);
+            PressEntry* entry = pressEntryOf(pressed);
+            if (operation && entry)
+                entry->press(*operation, pressed, PressEntry::Way::Accessible);
+        } else if (takesInput(widget())) {
             QAccessibleWidget::doAction(action);
+        }
     }
 
   private:

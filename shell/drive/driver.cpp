@@ -7,6 +7,7 @@
 #include "engine/messages.h"
 #include "startup/language.h"
 #include "window/form.h"
+#include "window/form_keys.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -178,6 +179,8 @@ void Driver::runLine(const std::string& line) {
         show(rest);
     else if (command == "visible")
         visible(rest);
+    else if (command == "keys")
+        keys(rest);
     else if (command == "state" && rest.empty())
         printState();
     else if (command == "status")
@@ -269,7 +272,7 @@ void Driver::open(bool accept, const std::string& rest) {
 void Driver::click(const std::string& name) {
     // Every button but Open Quiz File, whose dialog needs the open command's file name.
     const ControlForm* f = entry(name);
-    auto* button = f && f->onClick != Operation::None && f->onClick != Operation::OpenQuiz
+    auto* button = f && f->onClick && *f->onClick != Operation::OpenQuiz
                        ? qobject_cast<QPushButton*>(controlOf(window_->components(), *f))
                        : nullptr;
     if (!button)
@@ -298,8 +301,14 @@ void Driver::set(const std::string& rest) {
     static_cast<QLineEdit*>(control(name))->setText(toQString(text));
 }
 
+// A key by the driver's own names, or by the name a control's row gives it ("Ctrl+Enter").
 void Driver::key(const std::string& name) {
-    const auto stroke = parseKeyName(name);
+    auto stroke = parseKeyName(name);
+    for (const ControlForm& row : windowForm())
+        for (QKeyCombination key : row.keys.laptop)
+            if (!stroke && key.key() != Qt::Key_unknown &&
+                QKeySequence(key).toString(QKeySequence::PortableText) == toQString(name))
+                stroke = KeyStroke{key.key(), key.keyboardModifiers()};
     if (!stroke)
         throw ScriptError("unknown key '" + name + "'");
     QWidget* target = QApplication::focusWidget();
@@ -396,6 +405,16 @@ void Driver::visible(const std::string& name) {
     else if (name != "List" && name != "Holder" && name != "Index") // data no one ever sees
         throw ScriptError("no control '" + name + "'");
     out_ << name << (shown ? " visible" : " hidden") << '\n';
+}
+
+// The keys of a control, from its row, as a screen reader hears them in the script's language.
+void Driver::keys(const std::string& name) {
+    const ControlForm* f = entry(name);
+    if (!f)
+        throw ScriptError("no control '" + name + "'");
+    const QString keys = keysText(f->keys);
+    out_ << f->name << " keys: " << (keys.isEmpty() ? std::string("none") : keys.toStdString())
+         << '\n';
 }
 
 void Driver::printState() {

@@ -70,6 +70,7 @@ class Driver {
     void focus(const std::string& name);
     void show(const std::string& name);
     void visible(const std::string& name);
+    void keys(const std::string& name);
     void printState();
     void printStatus(const std::string& argument);
     void printFocus();

@@ -11,28 +11,24 @@ bool isKeypadSymbol(quint32 nativeVirtualKey) {
     return nativeVirtualKey >= kKeypadSpace && nativeVirtualKey <= kKeypadEqual;
 }
 
-std::optional<Shortcut> keypadShortcutOf(int key, Qt::KeyboardModifiers modifiers,
-                                         quint32 nativeVirtualKey) {
+std::optional<Operation> keypadShortcutOf(int key, Qt::KeyboardModifiers modifiers,
+                                          quint32 nativeVirtualKey,
+                                          std::span<const KeypadKey> keys) {
     if (!(modifiers & Qt::KeypadModifier) && !isKeypadSymbol(nativeVirtualKey))
         return std::nullopt;
-    switch (key) {
-    case Qt::Key_1:
-        return Shortcut::Answer;
-    case Qt::Key_2:
-        return Shortcut::Override;
-    case Qt::Key_3:
-        return Shortcut::NextRandom;
-    default:
-        return std::nullopt;
-    }
+    for (const KeypadKey& k : keys)
+        if (key == k.digit)
+            return k.operation;
+    return std::nullopt;
 }
 
-std::optional<Shortcut> keypadShortcutOf(const QKeyEvent& event) {
-    return keypadShortcutOf(event.key(), event.modifiers(), event.nativeVirtualKey());
+std::optional<Operation> keypadShortcutOf(const QKeyEvent& event, std::span<const KeypadKey> keys) {
+    return keypadShortcutOf(event.key(), event.modifiers(), event.nativeVirtualKey(), keys);
 }
 
-KeypadFilter::KeypadFilter(QWidget* window, std::function<void(Shortcut)> handler)
-    : window_(window), handler_(std::move(handler)) {
+KeypadFilter::KeypadFilter(QWidget* window, std::span<const KeypadKey> keys,
+                           std::function<void(Operation)> handler)
+    : window_(window), keys_(keys), handler_(std::move(handler)) {
     window_->installEventFilter(this);
 }
 
@@ -49,8 +45,8 @@ bool KeypadFilter::isFirstReceiver(QObject* watched) const {
 
 bool KeypadFilter::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && isFirstReceiver(watched))
-        if (auto shortcut = keypadShortcutOf(*static_cast<QKeyEvent*>(event)))
-            handler_(*shortcut);
+        if (auto operation = keypadShortcutOf(*static_cast<QKeyEvent*>(event), keys_))
+            handler_(*operation);
     return false;
 }
 

@@ -73,7 +73,7 @@ void openNamedQuiz(MainWindow& window, const std::vector<std::string>& arguments
     window.drill().setDirection(direction);
     FixedOpenDialog named(arguments.front());
     window.setOpenDialog(&named);
-    window.openQuiz();
+    window.run(Operation::OpenQuiz);
     window.setOpenDialog(nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/qt_dialog_texts.h"
 #include "engine/messages.h"
+#include "window/fonts.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -31,6 +32,7 @@ bool loadQtCatalogue() {
     // Persian from the right. Set from the language itself, so that a catalogue needs no
     // entry of its own for it, and whether or not Qt has a catalogue for the language.
     QGuiApplication::setLayoutDirection(locale.textDirection());
+    installFontSubstitutes(messages::currentLanguage());
     if (language.isEmpty())
         return false;
     // Qt asks the translator installed last first: ours goes in before Qt's, so that it speaks

@@ -2,8 +2,9 @@
 // The window's language: gettext's catalogue for the program's own texts (engine/messages.h),
 // and Qt's own catalogue, qtbase_<lang>.qm, for the texts of Qt's dialogs (the open dialog's
 // "Look in:", "Open", "Cancel"; the error box's OK), both for the same language, and the texts
-// Qt's catalogue lacks from the program's own (controls/qt_dialog_texts.h). Owns the two Qt
-// translators it installs.
+// Qt's catalogue lacks from the program's own (controls/qt_dialog_texts.h), and the window's
+// face for Han characters in that language (window/fonts.h). Owns the two Qt translators it
+// installs.
 #include <string>
 
 class QCoreApplication;

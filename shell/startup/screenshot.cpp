@@ -50,16 +50,16 @@ int main(int argc, char* argv[]) {
         window.show();
         const marbelin::Components& c = window.components();
 
-        window.openQuiz();
-        window.start();
+        window.run(marbelin::Operation::OpenQuiz);
+        window.run(marbelin::Operation::Start);
         c.Ans->setText(QString::fromStdString(window.drill().expectedAnswer()));
-        window.answer();
-        window.next();
+        window.run(marbelin::Operation::Answer);
+        window.run(marbelin::Operation::Next);
         c.Ans->setText("Lyon");
-        window.answer();
-        window.listWrongAnswers();
+        window.run(marbelin::Operation::Answer);
+        window.run(marbelin::Operation::ListWrong);
         window.refreshScore();
-        window.next();
+        window.run(marbelin::Operation::Next);
         QApplication::processEvents();
 
         if (!failures.shown.empty()) {

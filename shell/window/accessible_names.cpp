@@ -4,6 +4,7 @@
 #include "engine/messages.h"
 #include "window/components.h"
 #include "window/form.h"
+#include "window/form_keys.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -20,8 +21,8 @@ void describeForScreenReaders(const Components& c) {
         QWidget* control = controlOf(c, f);
         if (f.accessibleName)
             control->setAccessibleName(messages::tr(f.accessibleName));
-        if (f.description)
-            control->setAccessibleDescription(messages::tr(f.description));
+        if (const QString description = describe(f); !description.isEmpty())
+            control->setAccessibleDescription(description);
         if (f.labelledBy)
             setAccessibleLabel(control, controlOf(c, *formOf(f.labelledBy)));
     }

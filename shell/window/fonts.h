@@ -2,6 +2,9 @@
 // The window's two faces: the names its form asks for, what stands in for them on a Debian
 // desktop, and their fonts as the window uses them.
 #include <QFont>
+#include <QString>
+
+#include <string>
 
 namespace marbelin {
 
@@ -11,8 +14,16 @@ inline constexpr const char* kVerdanaFace = "Verdana";
 
 // Maps the two face names to installed fonts (Liberation Sans for the sans serif; DejaVu Sans,
 // which descends from a face drawn to the same wide, open proportions as Verdana, for Verdana),
-// so the result does not depend on whatever fontconfig happens to pick.
-void installFontSubstitutes();
+// so the result does not depend on whatever fontconfig happens to pick. In a language written
+// in Han characters (hanFace) that language's face follows them: one character is drawn
+// otherwise in Japan, Korea, China and Taiwan, and fontconfig would choose by the locale (LANG),
+// not by the language the messages are in. Qt keeps the fallbacks it found for a face: the
+// program sets them once, with its language, before it draws any text.
+void installFontSubstitutes(const std::string& language = {});
+
+// The Noto CJK face of the glyph forms of a language ("Noto Sans CJK JP" for "ja"), or "" for a
+// language not written in Han characters.
+QString hanFace(const std::string& language);
 
 // The width, in percent, at which the sans serif face is drawn. Liberation Sans is wider than
 // the face the controls were sized for: at full width "Next Rand" and "List Wrong" fill their

@@ -24,8 +24,22 @@ constexpr FontForm verdana(int pixels, bool bold = false) {
     return {kVerdanaFace, pixels, bold};
 }
 
+// The keys the answer box's description names, and the keypad digits the button bar's names.
+constexpr const char* kAnswerBoxKeys[] = {"Answer", "Override", "Next",     "Button2",
+                                          "Wrong",  "DoWrong",  "Continue", nullptr};
+constexpr const char* kKeypadButtons[] = {"Answer", "Override", "Button2", nullptr};
+constexpr const char* kNumberBoxKeys[] = {"Button1", nullptr};
+
+constexpr QKeyCombination kCtrl(Qt::Key key) {
+    return Qt::CTRL | key;
+}
+constexpr QKeyCombination kCtrlShift(Qt::Key key) {
+    return Qt::CTRL | Qt::SHIFT | key;
+}
+
 // Fields left out keep their defaults (form.h): no caption, the parent's font, the control's
-// own colours, no flags, the caption as accessible name, no description, no label, no click.
+// own colours, no flags, the caption as accessible name, no description, no label, no click, no
+// keys.
 // clang-format off
 const ControlForm kForm[] = {
     {.name = "Image1", .slot = &C::banner, .bounds = {0, 0, 253, 49}, .tabOrder = -1,
@@ -53,10 +67,12 @@ const ControlForm kForm[] = {
     {.name = "Ans", .slot = &C::Ans, .bounds = {5, 456, 609, 21}, .text = N_("Ans"),
      .tabOrder = 4, .flags = Border | TabStop | KeysToShortcuts,
      .accessibleName = N_("Your answer"),
-     .description = N_("Type the answer here, then press Return. Ctrl+Return overrides, Ctrl+N "
-                       "goes to the next question, Ctrl+R to a random one. Ctrl+L lists the wrong "
-                       "answers, Ctrl+Shift+L asks the first of them again, Ctrl+Shift+N goes on "
-                       "to the first question not yet answered")},
+     // TRANSLATORS: %1 to %7 keys as Qt names them in your language: Return, Ctrl+Return,
+     // Ctrl+N, Ctrl+R, Ctrl+L, Ctrl+Shift+L, Ctrl+Shift+N.
+     .description = N_("Type the answer here, then press %1. %2 overrides, %3 goes to the next "
+                       "question, %4 to a random one. %5 lists the wrong answers, %6 asks the "
+                       "first of them again, %7 goes on to the first question not yet answered"),
+     .describedKeys = kAnswerBoxKeys},
     {.name = "AnsBox", .slot = &C::AnsBox, .bounds = {224, 136, 377, 105},
      .font = verdana(19, true), .fill = Fill::ActiveCaption, .ink = Ink::Yellow, .tabOrder = 8,
      .flags = ReadOnly | TopAligned | KeysToShortcuts, .accessibleName = N_("Stored answer"),
@@ -67,43 +83,49 @@ const ControlForm kForm[] = {
      .description = N_("The number of the question on display")},
     {.name = "Group", .slot = &C::Group, .bounds = {8, 50, 607, 65}, .font = sansSerif(12),
      .tabOrder = 12, .flags = HiddenAtStart, .accessibleName = N_("Drill buttons"),
-     .description = N_("Answer, Override and Next Rand are also keypad 1, 2 and 3 with Num Lock "
-                       "on")},
+     // TRANSLATORS: %1, %2 and %3 the digits of the numeric keypad of these three buttons.
+     .description = N_("Answer, Override and Next Rand are also keypad %1, %2 and %3 with Num "
+                       "Lock on"),
+     .describedKeypad = kKeypadButtons},
     {.name = "Button2", .slot = &C::nextRandomButton, .bounds = {8, 37, 57, 25},
      .text = N_("Next Rand"), .tabOrder = 0, .flags = InGroup | KeysToShortcuts,
-     .description = N_("Ctrl+R, or keypad 3"), .onClick = O::NextRandom},
+     .onClick = O::NextRandom, .keys = {.laptop = {kCtrl(Qt::Key_R)}, .keypad = Qt::Key_3}},
     {.name = "Next", .slot = &C::Next, .bounds = {8, 8, 57, 25}, .text = N_("Next"),
-     .tabOrder = 1, .flags = InGroup | KeysToShortcuts, .description = N_("Ctrl+N"),
-     .onClick = O::Next},
+     .tabOrder = 1, .flags = InGroup | KeysToShortcuts, .onClick = O::Next,
+     .keys = {.laptop = {kCtrl(Qt::Key_N)}}},
     {.name = "Override", .slot = &C::Override, .bounds = {72, 8, 57, 25}, .text = N_("Override"),
      .tabOrder = 2, .flags = InGroup | KeysToShortcuts,
-     .description = N_("Ctrl+Return or Ctrl+Enter in the answer box, or keypad 2"),
-     .onClick = O::Override},
+     .onClick = O::Override,
+     .keys = {.laptop = {kCtrl(Qt::Key_Return), kCtrl(Qt::Key_Enter)}, .in = "Ans",
+              .keypad = Qt::Key_2}},
     {.name = "Answer", .slot = &C::Answer, .bounds = {136, 8, 57, 25},
      .text = NC_("button", "Answer"), .tabOrder = 3, .flags = InGroup | KeysToShortcuts,
-     .description = N_("Return in the answer box, or keypad 1"), .onClick = O::Answer},
+     .onClick = O::Answer,
+     .keys = {.laptop = {Qt::Key_Return}, .in = "Ans", .keypad = Qt::Key_1}},
     {.name = "Wrong", .slot = &C::Wrong, .bounds = {200, 8, 57, 25}, .text = N_("List Wrong"),
-     .tabOrder = 4, .flags = InGroup | KeysToShortcuts, .description = N_("Ctrl+L"),
-     .onClick = O::ListWrong},
+     .tabOrder = 4, .flags = InGroup | KeysToShortcuts, .onClick = O::ListWrong,
+     .keys = {.laptop = {kCtrl(Qt::Key_L)}}},
     {.name = "DoWrong", .slot = &C::DoWrong, .bounds = {264, 8, 57, 25}, .text = N_("Do Wrong"),
-     .tabOrder = 5, .flags = InGroup | KeysToShortcuts, .description = N_("Ctrl+Shift+L"),
-     .onClick = O::RedoWrong},
+     .tabOrder = 5, .flags = InGroup | KeysToShortcuts, .onClick = O::RedoWrong,
+     .keys = {.laptop = {kCtrlShift(Qt::Key_L)}}},
     {.name = "Continue", .slot = &C::Continue, .bounds = {328, 8, 57, 25},
      .text = N_("Continue"), .tabOrder = 6, .flags = InGroup | TabStop | KeysToShortcuts,
-     .description = N_("Ctrl+Shift+N"), .onClick = O::ResumeUnseen},
+     .onClick = O::ResumeUnseen, .keys = {.laptop = {kCtrlShift(Qt::Key_N)}}},
     {.name = "Button1", .slot = &C::skipToButton, .bounds = {392, 8, 57, 25},
      .text = N_("Skip To:"), .tabOrder = 7, .flags = InGroup | TabStop | KeysToShortcuts,
-     .description = N_("Return in the number box"), .onClick = O::SkipTo},
+     .onClick = O::SkipTo, .keys = {.laptop = {Qt::Key_Return}, .in = "Skip"}},
     {.name = "Skip", .slot = &C::Skip, .bounds = {456, 12, 65, 21}, .text = N_("Question #"),
      .tabOrder = 8, .flags = InGroup | Border | TabStop | KeysToShortcuts,
      .accessibleName = N_("Question number to skip to"),
-     .description = N_("Skip To shows the question with this number; Return here presses it"),
-     .labelledBy = "Button1"},
+     // TRANSLATORS: %1 the key Return, as Qt names it in your language.
+     .description = N_("Skip To shows the question with this number; %1 here presses it"),
+     .describedKeys = kNumberBoxKeys, .labelledBy = "Button1"},
     {.name = "Start", .slot = &C::Start, .bounds = {256, 80, 73, 25}, .text = N_("Start"),
-     .tabOrder = 2, .flags = HiddenAtStart, .description = N_("Ctrl+O"), .onClick = O::Start},
+     .tabOrder = 2, .flags = HiddenAtStart, .onClick = O::Start,
+     .keys = {.laptop = {kCtrl(Qt::Key_O)}}},
     {.name = "Button3", .slot = &C::openButton, .bounds = {256, 80, 81, 25},
      .text = N_("Open Quiz File"), .tabOrder = 13, .flags = KeysToShortcuts,
-     .description = N_("Ctrl+O"), .onClick = O::OpenQuiz},
+     .onClick = O::OpenQuiz, .keys = {.laptop = {kCtrl(Qt::Key_O)}}},
     // Between opening a deck and Start: what it asks and what it answers.
     // On the command strip, beside Start, which the button bar covers once the drill begins.
     // It is shown only between opening a deck and Start, so it has no place among the drill's

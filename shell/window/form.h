@@ -11,10 +11,13 @@
 // and for accessibility clients. The C++ reaches each control through the Components member
 // that the table names beside it.
 #include "controls/names.h"
+#include "engine/operation.h"
 #include "window/components.h"
 
+#include <QKeyCombination>
 #include <QRect>
 
+#include <optional>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -45,20 +48,15 @@ struct FontForm {
     bool bold = false;
 };
 
-// What a click on a button runs: one of the window's operations, which main_window.cpp maps to
-// the MainWindow handler that runs it. None: the control runs nothing.
-enum class Operation {
-    None,
-    OpenQuiz,
-    Start,
-    Next,
-    NextRandom,
-    Override,
-    Answer,
-    ListWrong,
-    RedoWrong,
-    ResumeUnseen,
-    SkipTo,
+// The keys of a control, beside its caption: its laptop keys (one, or two that are the same key
+// to the user, such as Ctrl+Return and Ctrl+Enter), where they work, and its keypad digit. The
+// bindings (form_keys.h), the accessible descriptions, the README's and the manual's key tables
+// and the scenario driver all read them here.
+struct KeysForm {
+    QKeyCombination laptop[2] = {};   // Qt::Key_unknown: none
+    const char* in = nullptr;         // the object name of the edit box they work in; nullptr:
+                                      // anywhere in the window
+    Qt::Key keypad = Qt::Key_unknown; // with Num Lock on, from anywhere in the window
 };
 
 namespace form {
@@ -89,9 +87,15 @@ struct ControlForm {
     int tabOrder = -1;
     unsigned flags = 0;
     const char* accessibleName = nullptr; // nullptr: the caption
-    const char* description = nullptr;    // for screen readers; nullptr: none
+    // For screen readers; nullptr: none, or for a control with keys the keys (form_keys.h). Its
+    // %1, %2, ... are the first laptop keys of the rows describedKeys names, then the keypad
+    // digits of the rows describedKeypad names (each a list ending in nullptr).
+    const char* description = nullptr;
+    const char* const* describedKeys = nullptr;
+    const char* const* describedKeypad = nullptr;
     const char* labelledBy = nullptr; // the object name of the control that labels it, or nullptr
-    Operation onClick = Operation::None; // what a click runs
+    std::optional<Operation> onClick; // what a click, or a key of its own, runs
+    KeysForm keys{};
 };
 
 std::span<const ControlForm> windowForm();

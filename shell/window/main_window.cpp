@@ -6,6 +6,7 @@
 #include "keys/input_gate.h"
 #include "window/accessible_names.h"
 #include "window/form.h"
+#include "window/form_keys.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -22,66 +23,30 @@
 
 namespace marbelin {
 
-namespace {
-
-// The handler each operation of the form runs on a click: the one place the form's operations
-// meet the window's methods.
-void (MainWindow::*clickHandler(Operation operation))() {
-    switch (operation) {
-    case Operation::None:
-        return nullptr;
-    case Operation::OpenQuiz:
-        return &MainWindow::openQuiz;
-    case Operation::Start:
-        return &MainWindow::start;
-    case Operation::Next:
-        return &MainWindow::next;
-    case Operation::NextRandom:
-        return &MainWindow::nextRandom;
-    case Operation::Override:
-        return &MainWindow::overrideVerdict;
-    case Operation::Answer:
-        return &MainWindow::answer;
-    case Operation::ListWrong:
-        return &MainWindow::listWrongAnswers;
-    case Operation::RedoWrong:
-        return &MainWindow::redoWrong;
-    case Operation::ResumeUnseen:
-        return &MainWindow::resumeUnseen;
-    case Operation::SkipTo:
-        return &MainWindow::skipTo;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent), c_(buildComponents(this)),
-      keypad_(this, [this](Shortcut shortcut) { runShortcut(shortcut); }),
-      keys_(
-          c_.canvas, [this](const QWidget* control) { return admits(control); },
-          [this](QPushButton* button) { pressByKey(button); }),
-      fileDialog_(this), reporter_(&messageBoxes_), open_(&fileDialog_), ans_(c_.Ans, &quizText_),
-      ansBox_(c_.AnsBox, &quizText_), qNum_(c_.QNum), score_(c_.Score), skip_(c_.Skip),
-      question_(c_.Question, &quizText_), listWrong_(new ListBoxLines(20, this, &quizText_)),
-      openButton_(c_.openButton, this), start_(c_.Start, this), group_(c_.Group, this),
-      direction_(c_.Direction, this), announcer_(this, &quizText_),
-      drill_(Controls{.Ans = &ans_,
-                      .AnsBox = &ansBox_,
-                      .QNum = &qNum_,
-                      .Score = &score_,
-                      .scanPosition = &index_,
-                      .Skip = &skip_,
-                      .Question = &question_,
-                      .ListWrong = listWrong_,
-                      .openButton = &openButton_,
-                      .Start = &start_,
-                      .Group = &group_,
-                      .Open = &open_,
-                      .notice = &reporter_,
-                      .observer = &announcer_,
-                      .direction = &direction_}) {
+    : QWidget(parent), c_(buildComponents(this)), keypadKeys_(marbelin::keypadKeys()),
+      keypad_(this, keypadKeys_,
+              [this](Operation operation) { press(operation, nullptr, Way::Keypad); }),
+      keys_(keyBindings(c_), *this), fileDialog_(this), reporter_(&messageBoxes_),
+      open_(&fileDialog_), ans_(c_.Ans, &quizText_), ansBox_(c_.AnsBox, &quizText_), qNum_(c_.QNum),
+      score_(c_.Score), skip_(c_.Skip), question_(c_.Question, &quizText_),
+      listWrong_(new ListBoxLines(20, this, &quizText_)), openButton_(c_.openButton, this),
+      start_(c_.Start, this), group_(c_.Group, this), direction_(c_.Direction, this),
+      announcer_(this, &quizText_), drill_(Controls{.Ans = &ans_,
+                                                    .AnsBox = &ansBox_,
+                                                    .QNum = &qNum_,
+                                                    .Score = &score_,
+                                                    .scanPosition = &index_,
+                                                    .Skip = &skip_,
+                                                    .Question = &question_,
+                                                    .ListWrong = listWrong_,
+                                                    .openButton = &openButton_,
+                                                    .Start = &start_,
+                                                    .Group = &group_,
+                                                    .Open = &open_,
+                                                    .notice = &reporter_,
+                                                    .observer = &announcer_,
+                                                    .direction = &direction_}) {
     quizText_.follow(&drill_.quizEncoding());
     c_.ListWrong->setModel(listWrong_);
     question_.reset({messages::tr(kQuestionAtStart)});
@@ -95,9 +60,18 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::connectEvents() {
     for (const ControlForm& f : windowForm()) {
-        if (const auto handler = clickHandler(f.onClick))
-            QObject::connect(static_cast<QPushButton*>(controlOf(c_, f)), &QPushButton::clicked,
-                             this, handler);
+        if (f.onClick) {
+            auto* button = static_cast<QPushButton*>(controlOf(c_, f));
+            setOperationOf(button, *f.onClick);
+            QObject::connect(button, &QPushButton::clicked, this,
+                             [this, button, operation = *f.onClick] {
+                                 if (admittedClick_ == button) {
+                                     admittedClick_ = nullptr;
+                                     dispatch([this, operation] { drill_.run(operation); });
+                                 } else
+                                     press(operation, button, Way::Click);
+                             });
+        }
         // The key-down handler sits on the window and on the controls the form names; not on
         // Start, the frames or the banner.
         if (f.flags & form::KeysToShortcuts)
@@ -105,11 +79,6 @@ void MainWindow::connectEvents() {
     }
     QObject::connect(c_.scoreTimer, &QTimer::timeout, this, &MainWindow::refreshScore);
     QObject::connect(c_.reseedTimer, &QTimer::timeout, this, &MainWindow::reseed);
-}
-
-// The click goes through the button's own handler and so through dispatch(), like any other.
-void MainWindow::pressByKey(QPushButton* button) {
-    button->click();
 }
 
 void MainWindow::stopTimers() {
@@ -130,28 +99,47 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
-bool MainWindow::admits(const QWidget* control) const {
-    if (busy_)
-        return false;
-    return !control || takesInput(control);
+// The gate: the control must take input, and no other operation may be running. Operations nest
+// otherwise, since a dialog or box runs its own event loop: presses that reach a blocked window
+// through assistive technology would start a second operation inside the first, or stack error
+// boxes without end.
+//
+// The keyboard user's hands stay on the answer: an admitted laptop key makes the answer box
+// ready before the operation runs, so that a screen reader speaks what it shows last and does not
+// cut it short with the selection. The box keeps the focus whatever the operation then does, an
+// error included: the drill goes on where it was, and the next key typed is an answer. Entering
+// the box from elsewhere selects its text, as any entry by the keyboard does; a key that leaves
+// the question on display leaves a box that had the focus as it was.
+void MainWindow::press(Operation operation, QWidget* control, Way way) {
+    if (busy_ || (control && !takesInput(control)))
+        return;
+    if (way == Way::LaptopKey) {
+        c_.Ans->setFocus(Qt::ShortcutFocusReason);
+        if (showsQuestion(operation))
+            c_.Ans->selectAll();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control); button && way == Way::Accessible) {
+        // A screen reader's Press looks like a click: the button is shown down for a moment, and
+        // the click that follows comes through here as one, after the reader's call returns.
+        button->animateClick();
+        return;
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control); button && way != Way::Click) {
+        // Taken back by the click's handler before the operation runs: a click that comes while
+        // the operation's dialog is up goes through the gate.
+        admittedClick_ = button;
+        button->click();
+        admittedClick_ = nullptr;
+        return;
+    }
+    dispatch([this, operation] { drill_.run(operation); });
 }
 
-// Runs one operation of the drill, if the gate admits it: the control whose signal is being
-// handled (a button's click, however it was delivered) must take input, and no other operation
-// may be running (timer ticks excepted). Operations nest otherwise, since a dialog or box runs its
-// own event loop: presses that reach a blocked window through assistive technology would start a
-// second operation inside the first, or stack error boxes without end.
-//
-// An error ends the operation where it was raised, keeping what it changed before; it is shown
-// once the operation is over, so that nothing of it is still running while the box is up.
-// Nothing may leave through Qt's event loop, so the memo's update and the report itself run
-// under the same watch.
-template <typename Operation> void MainWindow::dispatch(Operation&& operation) {
-    // The timers' ticks only refresh what the window shows and reseed the generator: they keep
-    // running while a box is up, as the score line does.
-    const bool tick = qobject_cast<const QTimer*>(sender()) != nullptr;
-    if (!tick && !admits(qobject_cast<const QWidget*>(sender())))
-        return;
+// Runs one step of the drill (an admitted operation, a timer's tick). An error ends the step
+// where it was raised, keeping what it changed before; it is shown once the step is over, so that
+// nothing of it is still running while the box is up. Nothing may leave through Qt's event loop,
+// so the memo's update and the report itself run under the same watch.
+template <typename Step> void MainWindow::dispatch(Step&& step) {
     struct Busy {
         bool& flag;
         bool was;
@@ -160,7 +148,7 @@ template <typename Operation> void MainWindow::dispatch(Operation&& operation) {
     } busy(busy_);
     std::exception_ptr error;
     try {
-        operation();
+        step();
     } catch (...) {
         error = std::current_exception();
     }
@@ -215,44 +203,11 @@ void MainWindow::report(std::exception_ptr error) {
     std::fprintf(stderr, "marbelin: %s.\n", EOutOfMemory::kEnglish);
 }
 
-void MainWindow::start() {
-    dispatch([this] { drill_.start(); });
-}
-void MainWindow::next() {
-    dispatch([this] { drill_.next(); });
-}
-void MainWindow::answer() {
-    dispatch([this] { drill_.answer(); });
-}
-void MainWindow::overrideVerdict() {
-    dispatch([this] { drill_.overrideVerdict(); });
-}
-void MainWindow::listWrongAnswers() {
-    dispatch([this] { drill_.listWrongAnswers(); });
-}
-void MainWindow::redoWrong() {
-    dispatch([this] { drill_.redoWrong(); });
-}
-void MainWindow::resumeUnseen() {
-    dispatch([this] { drill_.resumeUnseen(); });
-}
 void MainWindow::refreshScore() {
     dispatch([this] { drill_.refreshScore(); });
 }
-void MainWindow::skipTo() {
-    dispatch([this] { drill_.skipTo(); });
-}
-void MainWindow::nextRandom() {
-    dispatch([this] { drill_.nextRandom(); });
-}
 void MainWindow::reseed() {
     dispatch([this] { drill_.reseed(); });
-}
-void MainWindow::openQuiz() {
-    dispatch([this] { drill_.openQuiz(); });
-}
-void MainWindow::runShortcut(Shortcut shortcut) {
-    dispatch([this, shortcut] { drill_.runShortcut(shortcut); });
 }
 
 } // namespace marbelin

@@ -1,9 +1,10 @@
 #pragma once
 // MainWindow, the main window: owns every control of the window, lays them out at their fixed
 // places, holds the one Drill of the run and routes each button click, key and timer tick to
-// it. Every such event goes through dispatch(), the one place where the drill's rules on what
-// may run are enforced (admits()) and where an error that ends an operation is caught and
-// reported. The drill logic itself lives in the engine.
+// it. Every press of an operation, however delivered, comes in through press(), the one place
+// where the drill's rules on what may run are enforced; every operation and tick then runs in
+// dispatch(), where an error that ends it is caught and reported. The drill logic itself lives
+// in the engine.
 #include "controls/error_report.h"
 #include "controls/open_dialog.h"
 #include "controls/widget_roles.h"
@@ -11,6 +12,7 @@
 #include "engine/drill.h"
 #include "keys/drill_keys.h"
 #include "keys/keypad.h"
+#include "keys/press_entry.h"
 #include "window/announcer.h"
 #include "window/components.h"
 
@@ -18,6 +20,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -45,32 +48,23 @@ inline constexpr int kTypedTextLength = 65536;
 inline constexpr int kClientWidth = 620;
 inline constexpr int kClientHeight = 480;
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public PressEntry {
   public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The event handlers; each runs its operation through dispatch().
-    void start();
-    void next();
-    void answer();
-    void overrideVerdict();
-    void listWrongAnswers();
-    void redoWrong();
-    void resumeUnseen();
-    void refreshScore();
-    void skipTo();
-    void nextRandom();
-    void reseed();
-    void openQuiz();
-    void runShortcut(Shortcut shortcut);
+    // The one gate of every press: it runs operation when no other operation is running (its
+    // dialog or box is up) and control, the control that stands for it, takes input (shown,
+    // enabled, not blocked by a modal window). A null control is no control: only the running
+    // operation counts (the keypad, which works from anywhere; the program's own runs). A press
+    // that is not a click shows as the button's click to whoever follows its clicks.
+    void press(Operation operation, QWidget* control, Way way) override;
+    // An operation the program runs itself (a file named on the command line, a script's step).
+    void run(Operation operation) { press(operation, nullptr, Way::Program); }
 
-    // The one gate of every operation: false while another operation is running (its dialog or
-    // box is up), and for a control that is hidden, disabled or blocked by a modal window.
-    // dispatch() asks it for the control that sent the signal being handled; a new path to an
-    // operation (a shortcut, a key) that stands for a control asks it for that control first.
-    // A null control is no control: only the running operation counts.
-    bool admits(const QWidget* control) const;
+    // The timers' ticks: they run whatever is up, as the score line keeps counting.
+    void refreshScore();
+    void reseed();
 
     // Reports an error that reached the event loop from outside any operation (Qt's own
     // handlers, accessibility calls among them) as an operation's error is reported. While a
@@ -99,13 +93,12 @@ class MainWindow : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    template <typename Operation> void dispatch(Operation&& operation);
-    // A key that stands for a button presses it as a click does.
-    void pressByKey(QPushButton* button);
+    template <typename Step> void dispatch(Step&& step);
     void report(std::exception_ptr error);
     void connectEvents();
 
     Components c_;
+    std::vector<KeypadKey> keypadKeys_; // from the form's rows
     KeypadFilter keypad_;
     DrillKeys keys_;
     MessageBoxReporter messageBoxes_;
@@ -123,6 +116,8 @@ class MainWindow : public QWidget {
     Drill drill_;
     // Set while an operation, or the report of its error, is running.
     bool busy_ = false;
+    // The button whose press, admitted, is being shown as its click: the click runs unchecked.
+    const QWidget* admittedClick_ = nullptr;
 };
 
 } // namespace marbelin

@@ -24,24 +24,20 @@ from marbelin_at import Failure, find, press, role, states, walk, wait_for, Atsp
 KNOWN = {
     "de": {"Next": "Weiter", "Open Quiz File": "Quiz öffnen", "Score panel": "Punkteanzeige"},
     "ru": {"Next": "Далее", "Open Quiz File": "Открыть тест", "Score panel": "Панель счёта"},
+    "ja": {"Next": "次へ", "Open Quiz File": "クイズを開く", "Score panel": "得点パネル"},
     "ar": {"Next": "التالي", "Open Quiz File": "فتح اختبار", "Score panel": "لوحة النتيجة",
            "Answers counted correct, over questions attempted":
                "الإجابات المحتسبة صحيحة من الأسئلة التي أُجيب عنها"},
 }
 
-# Controls a screen reader describes beyond their names: (name, role, description).
+# Controls a screen reader describes beyond their names, in a message of their own (the keys'
+# descriptions are put together from Qt's names for the keys): (name, role, description).
 DESCRIBED = [
     ("Score", "text", "Answers counted correct, over questions attempted"),
     ("Question", "text", "The question on display, or the verdict on the answer"),
     ("Wrong answers", "list", "Filled by List Wrong: the number and the stored answer of each "
                               "question answered wrongly"),
-    ("Drill buttons", "panel", "Answer, Override and Next Rand are also keypad 1, 2 and 3 with "
-                               "Num Lock on"),
-    ("Override", "push button", "Ctrl+Return or Ctrl+Enter in the answer box, or keypad 2"),
-    ("Your answer", "text", "Type the answer here, then press Return. Ctrl+Return overrides, "
-                            "Ctrl+N goes to the next question, Ctrl+R to a random one. Ctrl+L "
-                            "lists the wrong answers, Ctrl+Shift+L asks the first of them "
-                            "again, Ctrl+Shift+N goes on to the first question not yet answered"),
+    ("Stored answer", "text", "The answer of the question just answered"),
 ]
 
 
@@ -112,6 +108,8 @@ class LanguageDrill(base.Drill):
         box = wait_for("the error box", self.up({"alert", "dialog"}, title))
         shown = [at.fresh(o).get_name() for o in walk(box) if role(o) == "label"]
         expected = t("List index out of bounds (%1)").replace("%1", "6")
+        if ord(expected[-1]) > ord("."):  # ends in a letter: the box adds the language's stop
+            expected += self.pgettext("full stop", ".")
         if expected not in shown:
             raise Failure("the error box reads %r, not %r" % (shown, expected))
         button = next(o for o in walk(box) if role(o) == "push button")
@@ -147,7 +145,8 @@ class LanguageDrill(base.Drill):
         self.expect(t("Next"), t(at.FINISHED))
 
 
-QT_OPEN = {"de": "Öffnen", "ru": "Открыть", "ar": "افتح"}
+QT_OPEN = {"de": "Öffnen", "ru": "Открыть", "ar": "افتح",
+           "ja": "開く(O)"}  # Qt's Japanese shows the mnemonic in parentheses
 LANGUAGE = None
 
 

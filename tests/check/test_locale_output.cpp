@@ -111,6 +111,43 @@ TEST_F(LocaleOutput, ReadsAsTheWindowDoesWhereTheLocalesSetDoesNotRoundTrip) {
     }
 }
 
+// In an installed locale of a multibyte East Asian set, the listing is in the catalogue's
+// language and in that set: the language's word for a line and the quiz's own Han characters
+// converted, not escaped.
+TEST_F(LocaleOutput, WritesTheLanguageInAnEastAsianSet) {
+    struct Case {
+        const char* locale;
+        const char* source;
+        const char* charmap;
+        const char* lineWord; // what the listing calls a line, in the locale's set
+        const char* tokyo;    // the answer, in the locale's set
+    };
+    const Case cases[] = {
+        {"ja_JP.EUC-JP", "ja_JP", "EUC-JP", "\xB9\xD4", "\xC5\xEC\xB5\xFE"},
+        {"zh_CN.GB18030", "zh_CN", "GB18030", "\xD0\xD0", "\x96\x7C\xBE\xA9"},
+        {"zh_TW.BIG5", "zh_TW", "BIG5", "\xA6\xE6", "\xAA\x46\xA8\xCA"},
+        {"ko_KR.EUC-KR", "ko_KR", "EUC-KR", "\xC1\xD9", "\xD4\xD4\xCC\xC8"},
+    };
+    const fs::path quiz = writeQuiz("quiz.txt", "\xE6\x9D\xB1\xE4\xBA\xAC:Capital?\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        if (!makeLocale(c.locale, c.source, c.charmap)) {
+            ADD_FAILURE() << "cannot generate " << c.locale;
+            continue;
+        }
+        const std::string command = "cd '" + dir_.string() +
+                                    "' && env -u LANGUAGE -u LC_MESSAGES -u LANG LOCPATH='" +
+                                    dir_.string() + "' LC_ALL=" + c.locale + " '" + MARBELIN_CHECK +
+                                    "' quiz.txt >out 2>err";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir_ / "err");
+        const std::string out = slurp(dir_ / "out");
+        EXPECT_EQ(out.rfind("  1  "s + c.lineWord + " 1  \"" + c.tokyo + "\"  Capital?\n", 0), 0u)
+            << out;
+        EXPECT_EQ(out.find("\\u"), std::string::npos) << out;
+    }
+}
+
 // Under a locale name that is not installed (only C and C.UTF-8 are, here and on a fresh
 // system): in the catalogue's language, written in UTF-8, where the name asks for UTF-8 in any
 // of its spellings; in English otherwise, since ASCII would turn every letter into \uXXXX. The
@@ -131,6 +168,14 @@ TEST_F(LocaleOutput, ALocaleThatIsNotInstalledGivesItsLanguageInUtf8OrEnglish) {
         {"LANG=de_DE.UTF-8@euro", "Zeile 1", true},
         {"LANGUAGE=de LANG=ru_RU.UTF-8", "Zeile 1", true},
         {"LANGUAGE=ru LANG=C.UTF-8", "\xD1\x81\xD1\x82\xD1\x80\xD0\xBE\xD0\xBA\xD0\xB0 1", true},
+        {"LANG=ja_JP.UTF-8", "\xE8\xA1\x8C 1", true},
+        {"LANG=ko_KR.UTF-8", "\xEC\xA4\x84 1", true},
+        {"LANG=zh_CN.UTF-8", "\xE8\xA1\x8C 1", true},
+        {"LANGUAGE=zh_TW LANG=zh_HK.utf8", "\xE8\xA1\x8C 1", true},
+        {"LANG=ja_JP.EUC-JP", "line 1", false},
+        {"LANG=zh_CN.GB18030", "line 1", false},
+        {"LANG=zh_TW.Big5", "line 1", false},
+        {"LANG=ko_KR.eucKR", "line 1", false},
         {"LANG=ru_RU.KOI8-R", "line 1", false},
         {"LANG=ru_RU", "line 1", false},
         {"LANG=ru_RU.UTF-16", "line 1", false},

@@ -121,17 +121,17 @@ TEST(AnswerCheck, DoesNothingBeforeAnyQuestionWasDisplayed) {
     // counted and no line is marked, not even on the file opened afterwards.
     FakeWindow w;
     w.Ans.value = "";
-    w.drill.runShortcut(Shortcut::Answer);
+    w.drill.run(Operation::Answer);
     EXPECT_EQ(w.state().attempted, 0);
     EXPECT_TRUE(w.AnsBox.value.empty());
     EXPECT_EQ(w.Question.lines, (Lines{"Question"}));
 
     w.open(":q0\n:q1\n");
-    w.drill.runShortcut(Shortcut::Answer);
+    w.drill.run(Operation::Answer);
     EXPECT_EQ(w.state().attempted, 0);
     EXPECT_EQ(w.drill.lineStatus(0), lsUnseen);
 
-    w.drill.runShortcut(Shortcut::Override);
+    w.drill.run(Operation::Override);
     EXPECT_EQ(w.notice.shown, (Lines{kNothingToOverrideText}));
 
     // A file without any question line never displays one either.
@@ -147,10 +147,10 @@ TEST(Keypad, RunsTheSameStepsAsTheButtons) {
         w.drill.seedRandom(7);
         w.start(kSixLines);
         w.Ans.value = "Lyon";
-        byKey ? w.drill.runShortcut(Shortcut::Answer) : w.drill.answer();
-        byKey ? w.drill.runShortcut(Shortcut::Override) : w.drill.overrideVerdict();
-        byKey ? w.drill.runShortcut(Shortcut::Override) : w.drill.overrideVerdict();
-        byKey ? w.drill.runShortcut(Shortcut::NextRandom) : w.drill.nextRandom();
+        byKey ? w.drill.run(Operation::Answer) : w.drill.answer();
+        byKey ? w.drill.run(Operation::Override) : w.drill.overrideVerdict();
+        byKey ? w.drill.run(Operation::Override) : w.drill.overrideVerdict();
+        byKey ? w.drill.run(Operation::NextRandom) : w.drill.nextRandom();
         const auto& s = w.state();
         return std::make_tuple(s.position, s.attempted, s.correct, s.currentLine, s.answerState,
                                w.Question.lines, w.AnsBox.value, w.notice.shown);

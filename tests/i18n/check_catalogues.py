@@ -117,7 +117,28 @@ QUOTES = {
     "nl": ("\u2018", "\u2019"), "pl": ("\u201e", "\u201d"), "pt_BR": ("\u201c", "\u201d"),
     "ru": ("\u00ab", "\u00bb"), "uk": ("\u00ab", "\u00bb"),
     "ar": ("\u00ab", "\u00bb"), "he": ("\u201e", "\u201d"),
+    "ja": ("\u300c", "\u300d"), "ko": ("\u2018", "\u2019"), "zh_CN": ("\u201c", "\u201d"),
+    "zh_TW": ("\u300c", "\u300d"),
 }
+
+# Japanese and Chinese: full-width punctuation after their own script, no blank beside it, none
+# between two of their characters. Korean: the Latin marks, spaced as in any Latin text.
+FULL_WIDTH = "\uff0c\u3002\u3001\uff1a\uff1b\uff1f\uff01\uff08\uff09\u300c\u300d\u201c\u201d"
+CJK = "\u3040-\u30ff\u3400-\u9fff\uf900-\ufaff"
+CJK_RULES = [
+    (re.compile("[%s\uff09\u300d\u201d](?:[,:;?!]|\\.(?!\\.\\.))" % CJK),
+     "a Latin mark after %s text: write the full-width one"),
+    (re.compile("(?<=\\S) [%s]|[%s] " % (FULL_WIDTH, FULL_WIDTH)),
+     "a blank beside full-width punctuation"),
+    (re.compile("[%s] [%s]" % (CJK, CJK)), "a blank between two characters"),
+]
+KOREAN_RULES = [
+    (re.compile("[%s]" % FULL_WIDTH.replace("\u201c\u201d", "")),
+     "full-width punctuation: Korean writes the Latin marks"),
+    (re.compile(" [,:;?!]"), "a blank before a punctuation mark"),
+    (re.compile("[,:;?!.](?=[\uac00-\ud7a3])"), "no blank after a punctuation mark"),
+]
+CJK_LANGUAGES = {"ja": "Japanese", "zh_CN": "Chinese", "zh_TW": "Chinese"}
 
 # Languages written in the Arabic script, whose comma, semicolon and question mark are their
 # own: the Latin marks stay only between the options of a command line ("-h, --help") and in
@@ -238,6 +259,19 @@ def check_writing(language, header, entries, template, qt_dir, problem):
                 if mark:
                     problem(entry, "message %r: %r is written \u060c \u061b \u061f here"
                             % (shown, mark.group(0)))
+        if language in CJK_LANGUAGES and not msgid.startswith("quiz;"):
+            for t in texts:
+                for pattern, text in CJK_RULES:
+                    found = pattern.search(t)
+                    if found:
+                        problem(entry, "message %r: %s (%r)" % (
+                            shown, text.replace("%s", CJK_LANGUAGES[language]), found.group(0)))
+        if language == "ko" and not msgid.startswith("quiz;"):
+            for t in texts:
+                for pattern, text in KOREAN_RULES:
+                    found = pattern.search(t)
+                    if found:
+                        problem(entry, "message %r: %s (%r)" % (shown, text, found.group(0)))
         if language == "fr" and not msgid.startswith("quiz;"):
             for t in texts:
                 if re.search(r" [:;!?]", t) or re.search(r"\w[;!?](\s|$)", t):

@@ -86,7 +86,9 @@ int widthOf(const QWidget* control, const QString& text) {
 QString named(const QWidget* window, const char* name) {
     const auto* button = window->findChild<QAbstractButton*>(name);
     QString text = button ? button->text() : QString();
-    while (text.endsWith(':') || text.endsWith(' ') || text.endsWith(QChar(0x00A0)))
+    // The caption's colon, Latin or full-width ("移動："), is not part of the name a text uses.
+    while (text.endsWith(':') || text.endsWith(QChar(0xFF1A)) || text.endsWith(' ') ||
+           text.endsWith(QChar(0x00A0)))
         text.chop(1);
     return text;
 }
@@ -229,11 +231,14 @@ class LanguagesTest : public QObject {
         english_ = window.grab().toImage();
     }
 
-    // Among them one with long words (German) and one in another script (Russian).
+    // Among them one with long words (German), one in another script (Russian) and two of wide
+    // characters (Japanese, Simplified Chinese).
     void theLanguages() {
         QVERIFY2(languages().size() >= 10, qPrintable(languages().join(' ')));
         QVERIFY(languages().contains("de"));
         QVERIFY(languages().contains("ru"));
+        QVERIFY(languages().contains("ja"));
+        QVERIFY(languages().contains("zh_CN"));
     }
 
     void cleanupTestCase() {
@@ -416,8 +421,8 @@ class LanguagesTest : public QObject {
         quiz.close();
         FixedOpenDialog named(QFile::encodeName(quiz.fileName()).toStdString());
         window.setOpenDialog(&named);
-        window.openQuiz();
-        window.start();
+        window.run(Operation::OpenQuiz);
+        window.run(Operation::Start);
         window.setOpenDialog(nullptr);
         const Components& c = window.components();
         const auto walk = [](Qt::Key key, int presses) {
@@ -446,6 +451,7 @@ class LanguagesTest : public QObject {
     // Chinese, Japanese and Korean in Noto CJK), never as empty boxes.
     void drawable() {
         QFETCH(QString, language);
+        choose(language); // the faces as the language maps them
         const QStringList texts = catalogueTexts(language);
         QVERIFY2(texts.size() > 100, qPrintable(language));
         const QFont faces[] = {windowFont(kSansSerifFace, 12), windowFont(kVerdanaFace, 16),
@@ -509,7 +515,7 @@ class LanguagesTest : public QObject {
             window.stopTimers();
             FixedOpenDialog named(QFile::encodeName(path).toStdString());
             window.setOpenDialog(&named);
-            window.openQuiz();
+            window.run(Operation::OpenQuiz);
             window.setOpenDialog(nullptr);
             QComboBox* choice = window.components().Direction;
             QCOMPARE(choice->count(), 3);
@@ -566,6 +572,21 @@ class LanguagesTest : public QObject {
             QCOMPARE(separator, QString("; "));
         if (language == "fr")
             QCOMPARE(separator, QString(QChar(0x00A0)) + "; ");
+
+        // An error box's text ends in the language's full stop, once, also after a message
+        // that ends in a closing parenthesis of its own script.
+        const QString stop = translated(kFullStop);
+        for (const std::string& message : {EConvertError::notAnInteger("x").message(),
+                                           EStringListError::indexOutOfBounds(98).message()}) {
+            const QString error = QString::fromStdString(errorBoxText(message));
+            const bool ownParenthesis = message.back() == ')';
+            QVERIFY2(ownParenthesis ? error.endsWith(')') : error.endsWith(stop),
+                     qPrintable(error));
+            QVERIFY2(!error.endsWith(stop + stop), qPrintable(error));
+            QCOMPARE(QString::fromStdString(errorBoxText(error.toStdString())), error);
+        }
+        if (language == "ja" || language.startsWith("zh"))
+            QCOMPARE(stop, QString(QChar(0x3002)));
 
         const QString verdict = verdictAnnouncement(true, "Paris");
         QVERIFY2(verdict.startsWith(translated(kCorrectText) + ' '), qPrintable(verdict));
@@ -783,7 +804,7 @@ class LanguagesTest : public QObject {
         QTest::newRow("C.UTF-8") << QStringList{"LANG=C.UTF-8"} << "";
         QTest::newRow("en_US.UTF-8") << QStringList{"LANG=en_US.UTF-8"} << "";
         QTest::newRow("en_GB.UTF-8 under LC_ALL") << QStringList{"LC_ALL=en_GB.UTF-8"} << "";
-        QTest::newRow("a language without catalogue") << QStringList{"LANG=ja_JP.UTF-8"} << "";
+        QTest::newRow("a language without catalogue") << QStringList{"LANG=sw_KE.UTF-8"} << "";
         QTest::newRow("LANGUAGE under C is ignored, as gettext does")
             << QStringList{"LANGUAGE=de", "LANG=C"} << "";
         QTest::newRow("LC_ALL=C over LANG") << QStringList{"LC_ALL=C", "LANG=de_DE.UTF-8"} << "";
@@ -793,6 +814,12 @@ class LanguagesTest : public QObject {
         QTest::newRow("LANG in KOI8-R") << QStringList{"LANG=ru_RU.KOI8-R"} << "ru";
         QTest::newRow("LANG of a language with a region's catalogue")
             << QStringList{"LANG=pt_BR.UTF-8"} << "pt_BR";
+        QTest::newRow("LANG of Traditional Chinese") << QStringList{"LANG=zh_TW.UTF-8"} << "zh_TW";
+        QTest::newRow("LANG of Simplified Chinese in GB18030")
+            << QStringList{"LANG=zh_CN.GB18030"} << "zh_CN";
+        QTest::newRow("LANG in EUC-JP") << QStringList{"LANG=ja_JP.EUC-JP"} << "ja";
+        QTest::newRow("LANGUAGE of a region without catalogue, then Traditional Chinese")
+            << QStringList{"LANGUAGE=zh_HK:zh_TW", "LANG=zh_HK.UTF-8"} << "zh_TW";
         QTest::newRow("LC_MESSAGES over LANG")
             << QStringList{"LC_MESSAGES=ru_RU.UTF-8", "LANG=de_DE.UTF-8"} << "ru";
         QTest::newRow("LC_ALL over LC_MESSAGES")
@@ -800,7 +827,7 @@ class LanguagesTest : public QObject {
         QTest::newRow("LANGUAGE over LANG")
             << QStringList{"LANGUAGE=ru", "LANG=de_DE.UTF-8"} << "ru";
         QTest::newRow("LANGUAGE, the first with a catalogue")
-            << QStringList{"LANGUAGE=ja:ru:de", "LANG=de_DE.UTF-8"} << "ru";
+            << QStringList{"LANGUAGE=sw:ru:de", "LANG=de_DE.UTF-8"} << "ru";
         QTest::newRow("LANGUAGE over C.UTF-8")
             << QStringList{"LANGUAGE=de", "LANG=C.UTF-8"} << "de";
         QTest::newRow("a LANG that climbs out of the catalogue folder")

@@ -282,10 +282,10 @@ class AccessibleTest : public QObject {
         WindowFixture f;
         QVERIFY(f.showActive());
         f.open(kSixLines);
-        f.window->start();
+        f.window->run(Operation::Start);
         f.c().Ans->setText("Lyon");
-        f.window->answer();
-        f.window->listWrongAnswers();
+        f.window->run(Operation::Answer);
+        f.window->run(Operation::ListWrong);
         QAccessibleInterface* list = accessible(f.c().ListWrong);
         QCOMPARE(list->tableInterface(), nullptr);
         QCOMPARE(list->childCount(), 1);
@@ -295,8 +295,8 @@ class AccessibleTest : public QObject {
         QVERIFY(row && row->text(QAccessible::Name).contains("Paris"));
         QCOMPARE(list->indexOfChild(row), 0);
         QCOMPARE(row->parent(), list);
-        f.window->redoWrong(); // the list changes: the row's interface goes
-        f.window->listWrongAnswers();
+        f.window->run(Operation::RedoWrong); // the list changes: the row's interface goes
+        f.window->run(Operation::ListWrong);
         QVERIFY(list->child(0) && list->child(0)->isValid());
     }
 

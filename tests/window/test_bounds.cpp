@@ -42,7 +42,7 @@ class BoundsTest : public QObject {
         f.c().Skip->setText(character.repeated(1'000'000));
         QElapsedTimer clock;
         clock.start();
-        f.window->skipTo();
+        f.window->run(Operation::SkipTo);
         const qint64 ms = clock.elapsed();
         QCOMPARE(f.reports.errors.size(), 1u);
         const std::string& error = f.reports.errors[0];
@@ -70,13 +70,13 @@ class BoundsTest : public QObject {
         WindowFixture f;
         const std::string answer(static_cast<std::size_t>(length), 'x');
         f.dialog.name = f.writeQuiz("What is long?;" + answer + "\nOther;b\n", ".csv");
-        f.window->openQuiz();
-        f.window->start();
+        f.window->run(Operation::OpenQuiz);
+        f.window->run(Operation::Start);
         QVERIFY(f.reports.errors.empty());
         f.c().Ans->clear();
         f.c().Ans->insert(QString::fromStdString(answer)); // as a paste or a key inserts text
         QCOMPARE(f.c().Ans->text().size(), qsizetype{length});
-        f.window->answer();
+        f.window->run(Operation::Answer);
         QCOMPARE(
             f.c().Question->toPlainText(),
             QString("Correct. Click Next to continue or Continue if you were using: Do Wrong."));
@@ -93,7 +93,7 @@ class BoundsTest : public QObject {
                              [](QMessageBox* box) { box->buttons().first()->click(); });
         QElapsedTimer clock;
         clock.start();
-        f.window->skipTo();
+        f.window->run(Operation::SkipTo);
         const qint64 ms = clock.elapsed();
         QVERIFY(watcher.seen);
         QVERIFY2(static_cast<std::size_t>(shown.size()) <= kReportBytes + 1,

@@ -36,7 +36,7 @@ Outcome outcome(WindowFixture& f) {
               {},
               {}};
     if (o.start) {
-        f.window->start();
+        f.window->run(Operation::Start);
         o.question = f.c().Question->toPlainText();
         o.qnum = f.c().QNum->text();
     }
@@ -118,7 +118,7 @@ class CommandLineTest : public QObject {
 
         WindowFixture byDialog;
         byDialog.dialog.name = name(byDialog);
-        byDialog.window->openQuiz();
+        byDialog.window->run(Operation::OpenQuiz);
 
         WindowFixture byArgument;
         std::ostringstream err;
@@ -150,7 +150,7 @@ class CommandLineTest : public QObject {
         }
         QVERIFY(!actual.button3); // "Start" in place of "Open Quiz File", loaded or not
         // A file was given: the dialog never opens again in this run.
-        byArgument.window->openQuiz();
+        byArgument.window->run(Operation::OpenQuiz);
         QCOMPARE(byArgument.window->drill().quizLines().count(), actual.lines);
     }
 
@@ -164,7 +164,7 @@ class CommandLineTest : public QObject {
         QVERIFY(f.reports.errors.empty());
         // The stand-in dialog is still the one that runs.
         f.dialog.name = f.writeQuiz(kSixLines);
-        f.window->openQuiz();
+        f.window->run(Operation::OpenQuiz);
         QCOMPARE(f.window->drill().questionIndex().count(), 3u);
     }
 

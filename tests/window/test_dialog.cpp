@@ -190,7 +190,7 @@ class DialogTest : public QObject {
             name->setText("absent");
             QTest::keyClick(name, Qt::Key_Return);
         });
-        f.window->openQuiz();
+        f.window->run(Operation::OpenQuiz);
         QVERIFY(watcher.seen);
         const std::string path = QDir(dir.path()).filePath("absent.txt").toStdString();
         QCOMPARE(f.reports.errors, std::vector<std::string>{"Cannot open file " + path + "."});

@@ -20,7 +20,7 @@ const std::string kWords = "Hund;chien\nKatze;chat\n";
 struct DeckWindow : WindowFixture {
     void openDeck(const std::string& bytes, const QString& suffix) {
         dialog.name = writeQuiz(bytes, suffix);
-        window->openQuiz();
+        window->run(Operation::OpenQuiz);
     }
     QComboBox* choice() const { return c().Direction; }
     QString question() const { return c().Question->toPlainText(); }
@@ -68,7 +68,7 @@ class DirectionTest : public QObject {
         QCOMPARE(w.choice()->isVisibleTo(w.window.get()), shown);
         if (shown)
             QCOMPARE(w.choice()->count(), 3);
-        w.window->start();
+        w.window->run(Operation::Start);
         QVERIFY(!w.choice()->isVisibleTo(w.window.get()));
     }
 

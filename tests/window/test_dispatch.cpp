@@ -76,7 +76,7 @@ class DispatchTest : public QObject {
         f.c().Skip->setText("x");
         bool escaped = false;
         try {
-            f.window->skipTo();
+            f.window->run(Operation::SkipTo);
         } catch (...) {
             escaped = true;
         }
@@ -87,7 +87,7 @@ class DispatchTest : public QObject {
         QCOMPARE(errors, shown);
         // The drill goes on.
         f.c().Skip->setText("2");
-        f.window->skipTo();
+        f.window->run(Operation::SkipTo);
         QCOMPARE(f.c().QNum->text(), QString("Question 2"));
     }
 };

@@ -2,6 +2,7 @@
 // them (pressed as a user presses them, and told by what the window then shows), and that the
 // key still reaches the control afterwards.
 #include "keys/keypad.h"
+#include "window/form_keys.h"
 #include "window_fixture.h"
 
 #include <QGroupBox>
@@ -122,9 +123,9 @@ class KeypadTest : public QObject {
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<quint32>("symbol");
         QTest::addColumn<int>("shortcut");
-        const int none = -1, answer = static_cast<int>(Shortcut::Answer),
-                  override_ = static_cast<int>(Shortcut::Override),
-                  random = static_cast<int>(Shortcut::NextRandom);
+        const int none = -1, answer = static_cast<int>(Operation::Answer),
+                  override_ = static_cast<int>(Operation::Override),
+                  random = static_cast<int>(Operation::NextRandom);
         struct Key {
             const char* name;
             Qt::Key key;
@@ -178,7 +179,7 @@ class KeypadTest : public QObject {
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(quint32, symbol);
         QFETCH(int, shortcut);
-        const auto found = keypadShortcutOf(key, modifiers, symbol);
+        const auto found = keypadShortcutOf(key, modifiers, symbol, keypadKeys());
         QCOMPARE(found ? static_cast<int>(*found) : -1, shortcut);
     }
 
@@ -330,7 +331,7 @@ class KeypadTest : public QObject {
         if (!opened.isEmpty()) {
             f.dialog.name =
                 f.writeQuiz(opened == ".csv" ? "Hund;chien\nKatze;chat\n" : kTwoCapitals, opened);
-            f.window->openQuiz();
+            f.window->run(Operation::OpenQuiz);
         }
         auto* target = f.window->findChild<QWidget*>(control);
         QVERIFY(target);
@@ -380,7 +381,7 @@ class KeypadTest : public QObject {
         f.c().Skip->setFocus(Qt::MouseFocusReason);
         f.c().Skip->clear();
         f.c().Ans->setText("wrong");
-        f.window->next();
+        f.window->run(Operation::Next);
         QTest::keyClick(f.c().Skip, Qt::Key_1, Qt::KeypadModifier);
         QCOMPARE(f.window->drill().quizState().answerState, static_cast<int>(asWrong));
         QTest::keyClick(f.c().Skip, Qt::Key_3, Qt::KeypadModifier);

@@ -4,7 +4,7 @@
 // that the keys change nothing else (the keypad, the mouse, Return on a focused button, the
 // line edit's own keys), a whole drill and a whole review round from the keyboard alone with
 // the presses counted, and that the accessible descriptions name every key.
-#include "keys/drill_keys.h"
+#include "window/form_keys.h"
 #include "window_fixture.h"
 
 #include <QGroupBox>
@@ -43,7 +43,7 @@ struct Fixture : WindowFixture {
     }
     void openQuiz() {
         counting.name = writeQuiz(kSixLines);
-        window->openQuiz();
+        window->run(Operation::OpenQuiz);
     }
     void reach(Stage stage) {
         window->drill().seedRandom(5);
@@ -52,10 +52,10 @@ struct Fixture : WindowFixture {
         openQuiz();
         if (stage == Stage::QuizChosen)
             return;
-        window->start();
+        window->run(Operation::Start);
         if (stage == Stage::Answered || stage == Stage::AnsweredWrong) {
             c().Ans->setText(stage == Stage::Answered ? "Paris" : "Lyon");
-            window->answer();
+            window->run(Operation::Answer);
         }
     }
     Seen seen() const {
@@ -258,11 +258,11 @@ class LaptopKeysTest : public QObject {
         QVERIFY(f.showActive());
         f.reach(Stage::Drill);
         f.c().Continue->setFocus(Qt::OtherFocusReason);
-        f.window->next();
+        f.window->run(Operation::Next);
         QCOMPARE(f.c().QNum->text(), QString("Question 2"));
         f.press(Qt::Key_Return);
         QCOMPARE(f.c().QNum->text(), QString("Question 1")); // Continue, not Answer
-        f.window->next();
+        f.window->run(Operation::Next);
         f.press(Qt::Key_Return, Qt::ControlModifier);
         QCOMPARE(f.c().QNum->text(), QString("Question 1")); // Continue, not Override
         QVERIFY(f.reports.notices.empty());

@@ -72,7 +72,7 @@ class ReportsTest : public QObject {
         f.c().Skip->setText(skip);
         Seen seen;
         ModalWatcher watcher([&](QMessageBox* box) { seen = look(box); }, pressOk);
-        f.window->skipTo();
+        f.window->run(Operation::SkipTo);
         QVERIFY(watcher.seen);
         QCOMPARE(seen.title, QString("Marbelin"));
         QCOMPARE(seen.text, shown);
@@ -115,7 +115,7 @@ class ReportsTest : public QObject {
             }
         };
         f.window->setOpenDialog(&dialog);
-        f.window->openQuiz();
+        f.window->run(Operation::OpenQuiz);
         QCOMPARE(f.reports.errors, std::vector<std::string>{shown.toStdString()});
         // What the handler changed before the error stays.
         QVERIFY(!f.c().openButton->isVisibleTo(f.window.get()));
@@ -144,7 +144,7 @@ class ReportsTest : public QObject {
                                      pressOk(box);
                                  closed = !box->isVisible();
                              });
-        f.window->overrideVerdict();
+        f.window->run(Operation::Override);
         QVERIFY(watcher.seen);
         QVERIFY(closed);
         QCOMPARE(seen.title, QString("Marbelin"));
@@ -169,7 +169,7 @@ class ReportsTest : public QObject {
                                  pressOk(box);
                              });
         f.c().Skip->setText("x");
-        f.window->skipTo();
+        f.window->run(Operation::SkipTo);
         QVERIFY(watcher.seen);
         QCOMPARE(scoreWhileUp, QString("Score: 0/0"));
     }

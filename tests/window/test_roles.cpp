@@ -103,17 +103,17 @@ class RolesTest : public QObject {
         WindowFixture f;
         f.start(kSixLines);
         f.c().Ans->setText("Paris");
-        f.window->answer();
+        f.window->run(Operation::Answer);
         QCOMPARE(
             f.c().Question->toPlainText(),
             QString("Correct. Click Next to continue or Continue if you were using: Do Wrong."));
         QCOMPARE(f.c().AnsBox->text(), QString("Paris"));
-        f.window->listWrongAnswers();
+        f.window->run(Operation::ListWrong);
         QCOMPARE(f.c().ListWrong->model()->rowCount(), 0);
-        f.window->next();
+        f.window->run(Operation::Next);
         f.c().Ans->setText("Milan");
-        f.window->answer();
-        f.window->listWrongAnswers();
+        f.window->run(Operation::Answer);
+        f.window->run(Operation::ListWrong);
         QCOMPARE(f.c().ListWrong->model()->rowCount(), 1);
         QCOMPARE(f.c().ListWrong->model()->index(0, 0).data().toString(), QString("#2 Rome"));
     }

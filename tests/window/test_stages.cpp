@@ -68,18 +68,18 @@ class StagesTest : public QObject {
         for (const QString& step : steps) {
             if (step == "cancel") {
                 f.dialog.accept = false;
-                f.window->openQuiz();
+                f.window->run(Operation::OpenQuiz);
             } else if (step == "open") {
                 // Only a shown button can be pressed.
                 if (f.c().openButton->isVisibleTo(f.window.get()))
                     f.open(kSixLines);
             } else if (step == "open-missing") {
                 f.dialog.name = f.dir.filePath("missing.txt").toStdString();
-                f.window->openQuiz();
+                f.window->run(Operation::OpenQuiz);
             } else if (step == "start") {
-                f.window->start();
+                f.window->run(Operation::Start);
             } else if (step == "next") {
-                f.window->next();
+                f.window->run(Operation::Next);
             }
         }
         QCOMPARE(stageOf(*f.window), expected);
@@ -91,7 +91,7 @@ class StagesTest : public QObject {
     void failedLoadIsReportedAfterTheStageChanged() {
         WindowFixture f;
         f.dialog.name = f.dir.filePath("missing.txt").toStdString();
-        f.window->openQuiz();
+        f.window->run(Operation::OpenQuiz);
         QCOMPARE(f.reports.errors,
                  std::vector<std::string>{"Cannot open file " + f.dialog.name + "."});
         QCOMPARE(f.window->drill().quizLines().count(), 0u);

@@ -54,11 +54,11 @@ struct WindowFixture {
     }
     void open(const std::string& bytes) {
         dialog.name = writeQuiz(bytes);
-        window->openQuiz();
+        window->run(Operation::OpenQuiz);
     }
     void start(const std::string& bytes) {
         open(bytes);
-        window->start();
+        window->run(Operation::Start);
     }
 };
 

@@ -83,9 +83,9 @@ class SchemeContrastTest : public QObject {
         const Components& c = f.c();
         f.start(test::kSixLines);
         c.Ans->setText("Lyon");
-        f.window->answer();           // wrong: the verdict, the stored answer "Paris"
-        f.window->listWrongAnswers(); // the wrong answer listed
-        f.window->refreshScore();     // the score line
+        f.window->run(Operation::Answer);    // wrong: the verdict, the stored answer "Paris"
+        f.window->run(Operation::ListWrong); // the wrong answer listed
+        f.window->refreshScore();            // the score line
         QVERIFY(f.showActive());
         if (QWidget* focused = QApplication::focusWidget())
             focused->clearFocus(); // no selection and no focus drawn over a text
