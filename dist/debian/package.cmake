@@ -15,7 +15,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+# Both faces draw Hebrew, DejaVu Sans Arabic; Noto CJK draws Chinese, Japanese and Korean.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, fonts-noto-cjk")
 # Qt's Wayland platform: without it Qt aborts in a Wayland session that has no X server, and
 # with it the program runs as a native Wayland client.
 # Qt's own catalogues: the texts of Qt's dialogs (the open dialog's "Look in:", "Open",

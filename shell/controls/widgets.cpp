@@ -11,14 +11,19 @@ namespace marbelin {
 namespace {
 
 // Arrow keys without Ctrl or Alt: the keys that move the focus away from a button or frame.
-int arrowDirection(const QKeyEvent* event) {
+// Left and Right go the way the controls read: in a right-to-left window the next one is on
+// the left.
+int arrowDirection(const QKeyEvent* event, const QWidget* on) {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return 0;
+    const int forward = on->isRightToLeft() ? -1 : 1;
     switch (event->key()) {
     case Qt::Key_Left:
+        return -forward;
     case Qt::Key_Up:
         return -1;
     case Qt::Key_Right:
+        return forward;
     case Qt::Key_Down:
         return 1;
     default:
@@ -69,7 +74,7 @@ void Button::keyPressEvent(QKeyEvent* event) {
         click();
         return;
     }
-    if (int direction = arrowDirection(event)) {
+    if (int direction = arrowDirection(event, this)) {
         focusSibling(this, direction > 0);
         return;
     }
@@ -77,7 +82,7 @@ void Button::keyPressEvent(QKeyEvent* event) {
 }
 
 void Frame::keyPressEvent(QKeyEvent* event) {
-    if (int direction = arrowDirection(event)) {
+    if (int direction = arrowDirection(event, this)) {
         focusSibling(this, direction > 0);
         return;
     }

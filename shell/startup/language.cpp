@@ -5,6 +5,7 @@
 #include "window/fonts.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -25,7 +26,12 @@ bool loadQtCatalogue() {
         qtCatalogue = nullptr;
     }
     const QString language = QString::fromStdString(messages::currentLanguage());
-    QLocale::setDefault(language.isEmpty() ? QLocale::c() : QLocale(language));
+    const QLocale locale = language.isEmpty() ? QLocale::c() : QLocale(language);
+    QLocale::setDefault(locale);
+    // Windows made afterwards are laid out as the language is written: Arabic, Hebrew and
+    // Persian from the right. Set from the language itself, so that a catalogue needs no
+    // entry of its own for it, and whether or not Qt has a catalogue for the language.
+    QGuiApplication::setLayoutDirection(locale.textDirection());
     installFontSubstitutes(messages::currentLanguage());
     if (language.isEmpty())
         return false;

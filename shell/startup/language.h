@@ -20,8 +20,9 @@ void useUserLanguage();
 // made afterwards show it.
 void useLanguage(const std::string& language);
 
-// Loads Qt's catalogue for the language the program's texts are in (none for English).
-// Returns whether one was found.
+// Loads Qt's catalogue for the language the program's texts are in (none for English), and
+// sets the layout direction of the windows made afterwards to the language's: right to left
+// for a language written so. Returns whether Qt's catalogue was found.
 bool loadQtCatalogue();
 
 } // namespace marbelin

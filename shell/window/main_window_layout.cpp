@@ -10,6 +10,7 @@
 #include "window/fonts.h"
 #include "window/form.h"
 #include "window/main_window.h"
+#include "window/mirror.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -32,6 +33,8 @@ namespace {
 const QColor kNavy(0, 0, 128);
 const QColor kYellow(255, 255, 0);
 const QColor kWhite(255, 255, 255);
+
+const QChar kRightToLeftMark(0x200F);
 
 // The colour of an active title bar. Qt's palette has no role for it; desktop themes draw it
 // as a deeper shade of the selection colour, and so do we.
@@ -172,13 +175,35 @@ FocusRing* showFocus(const Components& c, QWidget* window) {
     return ring;
 }
 
+// In a right-to-left language every control stands mirrored in its parent (mirror.h): those of
+// the client area about its width, which follows the window's, those of the button bar and
+// the command strip about theirs.
+void mirrorPlaces(const Components& c, int windowWidth) {
+    std::vector<std::pair<QWidget*, QRect>> client, group, strip;
+    for (const ControlForm& f : windowForm())
+        (f.flags & form::InGroup   ? group
+         : f.flags & form::InStrip ? strip
+                                   : client)
+            .emplace_back(controlOf(c, f), f.bounds);
+    new MirroredPlaces(c.Group, std::move(group), c.Group->width());
+    new MirroredPlaces(c.barFrame, std::move(strip), c.barFrame->width());
+    new MirroredPlaces(c.canvas, std::move(client),
+                       std::max(c.canvas->minimumWidth(), windowWidth));
+}
+
 } // namespace
 
 Components buildComponents(QWidget* window) {
     Components c;
     window->setObjectName(kMainWindowName);
-    window->setWindowTitle(
-        QString::fromStdString(messages::format(messages::tr(kWindowCaption), {kVersion})));
+    QString title =
+        QString::fromStdString(messages::format(messages::tr(kWindowCaption), {kVersion}));
+    // A title bar reads a title from the side of its first letter, here the Latin "Marbelin":
+    // in a right-to-left language the right-to-left mark before it makes it read from the
+    // right, as the language's own words in it do.
+    if (window->isRightToLeft() && !title.startsWith(kRightToLeftMark))
+        title.prepend(kRightToLeftMark);
+    window->setWindowTitle(title);
     // The application's icon (setupApplication sets it to the same pictures) where it is set:
     // decoding every size again would only cost start-up time.
     const QIcon applicationIcon = QApplication::windowIcon();
@@ -222,6 +247,9 @@ Components buildComponents(QWidget* window) {
         if (f.flags & form::HiddenAtStart)
             control->hide();
     }
+
+    if (window->isRightToLeft())
+        mirrorPlaces(c, window->width());
 
     c.scoreTimer = new QTimer(window);
     c.scoreTimer->setObjectName("Timer1");

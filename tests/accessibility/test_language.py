@@ -2,9 +2,9 @@
 
 Run like test_screen_reader.py (inside tests/support/x_session.sh and at_session.sh), with the
 program as the first argument and the environment to start it in after it (LANG=de_DE.UTF-8,
-LANGUAGE=ru, ...), and the language that environment chooses. Every control's name, the window's
-and the open dialog's titles, and what is announced over a short drill must be the catalogue's
-translation, as Python's own gettext reads the catalogue the program ships beside it; and a few
+LANGUAGE=ru, ...), and the language that environment chooses. Every control's name, a few
+controls' descriptions, the window's and the open dialog's titles, and what is announced over a
+short drill must be the catalogue's translation, as Python's own gettext reads the catalogue the program ships beside it; and a few
 are checked against the words themselves. Reuses test_screen_reader's client and the shared test module.
 
 Usage: test_language.py PROGRAM LANGUAGE [NAME=VALUE...]
@@ -14,6 +14,7 @@ import gettext
 import os
 import sys
 import tempfile
+import unicodedata
 
 import marbelin_at as at
 import test_screen_reader as base
@@ -25,7 +26,20 @@ KNOWN = {
     "ru": {"Next": "Далее", "Open Quiz File": "Открыть тест", "Score panel": "Панель счёта"},
     "ja": {"Next": "次へ", "Open Quiz File": "クイズを開く", "Score panel": "得点パネル"},
     "tr": {"Next": "Sonraki", "Open Quiz File": "Test Aç", "Score panel": "Puan paneli"},
+    "ar": {"Next": "التالي", "Open Quiz File": "فتح اختبار", "Score panel": "لوحة النتيجة",
+           "Answers counted correct, over questions attempted":
+               "الإجابات المحتسبة صحيحة من الأسئلة التي أُجيب عنها"},
 }
+
+# Controls a screen reader describes beyond their names, in a message of their own (the keys'
+# descriptions are put together from Qt's names for the keys): (name, role, description).
+DESCRIBED = [
+    ("Score", "text", "Answers counted correct, over questions attempted"),
+    ("Question", "text", "The question on display, or the verdict on the answer"),
+    ("Wrong answers", "list", "Filled by List Wrong: the number and the stored answer of each "
+                              "question answered wrongly"),
+    ("Stored answer", "text", "The answer of the question just answered"),
+]
 
 
 class LanguageDrill(base.Drill):
@@ -34,6 +48,10 @@ class LanguageDrill(base.Drill):
         self.pgettext = catalogue.pgettext
         self.caption = self.t("Marbelin -- by the Marbelin team -- Version %1 -- "
                               "www.marbelin.example").replace("%1", "1.3")
+        # Written from the right (its words begin with a right-to-left letter), the window's
+        # title begins with the right-to-left mark, so that title bars read it from the right.
+        if unicodedata.bidirectional(self.t("Open Quiz File")[0]) in ("R", "AL"):
+            self.caption = "\u200f" + self.caption
         super().__init__(program, quiz_path)
 
     def button(self, name):
@@ -50,6 +68,13 @@ class LanguageDrill(base.Drill):
                 failures.append("%r has no translation" % name)
             if find(self.window, shown, role_name) is None:
                 failures.append("no %s named %r (%r)" % (role_name, shown, name))
+        for name, role_name, description in DESCRIBED:
+            control = find(self.window, self.t(name), role_name)
+            told = at.fresh(control).get_description() if control is not None else None
+            if self.t(description) == description:
+                failures.append("the description of %r has no translation" % name)
+            elif told != self.t(description):
+                failures.append("%r is described %r, not %r" % (name, told, self.t(description)))
         return failures
 
     def open_quiz(self):
@@ -121,7 +146,8 @@ class LanguageDrill(base.Drill):
         self.expect(t("Next"), t(at.FINISHED))
 
 
-QT_OPEN = {"de": "Öffnen", "ru": "Открыть", "ja": "開く(O)",  # Qt's Japanese shows the mnemonic in parentheses
+QT_OPEN = {"de": "Öffnen", "ru": "Открыть", "ar": "افتح",
+           "ja": "開く(O)",  # Qt's Japanese shows the mnemonic in parentheses
            "tr": "Aç"}
 LANGUAGE = None
 

@@ -17,7 +17,8 @@ How each language writes, where a simple rule sees it:
   them, where it names them otherwise than English (Return may take the name of Enter, as one
   key carries both on many keyboards);
 - French: a no-break space before : ; ! ? and inside « », and the typographic apostrophe;
-- Persian: its own comma, semicolon and question mark (، ؛ ؟) after a Persian word.
+- Arabic, Persian, Urdu: the Arabic script's comma, semicolon and question mark (، ؛ ؟), never
+  the Latin ones.
 
 Usage: check_catalogues.py PO_DIR [QT_TRANSLATIONS_DIR]
 """
@@ -116,12 +117,10 @@ QUOTES = {
     "nl": ("\u2018", "\u2019"), "pl": ("\u201e", "\u201d"), "pt_BR": ("\u201c", "\u201d"),
     "ru": ("\u00ab", "\u00bb"), "uk": ("\u00ab", "\u00bb"),
     "fa": ("\u00ab", "\u00bb"), "fi": ("\u201d", "\u201d"), "hu": ("\u201e", "\u201d"),
-    "tr": ("\u201c", "\u201d"),
+    "tr": ("\u201c", "\u201d"), "ar": ("\u00ab", "\u00bb"), "he": ("\u201e", "\u201d"),
     "ja": ("\u300c", "\u300d"), "ko": ("\u2018", "\u2019"), "zh_CN": ("\u201c", "\u201d"),
     "zh_TW": ("\u300c", "\u300d"),
 }
-# Persian: its own comma, semicolon and question mark after a letter of its script.
-PERSIAN_LETTER = "[\u0621-\u064a\u067e\u0686\u0698\u06a9\u06af\u06cc\u0654\u200c]"
 
 # Japanese and Chinese: full-width punctuation after their own script, no blank beside it, none
 # between two of their characters. Korean: the Latin marks, spaced as in any Latin text.
@@ -141,6 +140,12 @@ KOREAN_RULES = [
     (re.compile("[,:;?!.](?=[\uac00-\ud7a3])"), "no blank after a punctuation mark"),
 ]
 CJK_LANGUAGES = {"ja": "Japanese", "zh_CN": "Chinese", "zh_TW": "Chinese"}
+
+# Languages written in the Arabic script, whose comma, semicolon and question mark are their
+# own: the Latin marks stay only between the options of a command line ("-h, --help") and in
+# the desktop entry's list of keywords, which a semicolon separates.
+ARABIC_PUNCTUATION = {"ar", "fa", "ur"}
+LATIN_PUNCTUATION = re.compile(r"[,;?](?! -)")
 QUOTED_PLACEHOLDER = re.compile(r"[\"'](%[1-9])[\"']")
 
 # The buttons in the order the glossary lists them: (context, English caption).
@@ -249,6 +254,12 @@ def check_writing(language, header, entries, template, qt_dir, problem):
                 if re.search(r"\b%s\b" % english, t) or not any(a in t for a in allowed):
                     problem(entry, "message %r: the key %s is %s here, as Qt names it"
                             % (shown, english, " or ".join(sorted(allowed))))
+        if language in ARABIC_PUNCTUATION and not msgid.startswith("quiz;"):
+            for t in texts:
+                mark = LATIN_PUNCTUATION.search(t)
+                if mark:
+                    problem(entry, "message %r: %r is written \u060c \u061b \u061f here"
+                            % (shown, mark.group(0)))
         if language in CJK_LANGUAGES and not msgid.startswith("quiz;"):
             for t in texts:
                 for pattern, text in CJK_RULES:
@@ -273,11 +284,6 @@ def check_writing(language, header, entries, template, qt_dir, problem):
                     problem(entry, "message %r: no-break spaces inside \u00ab \u00bb" % shown)
                 if "'" in t:
                     problem(entry, "message %r: the apostrophe is \u2019" % shown)
-        if language == "fa" and not msgid.startswith("quiz;"):
-            for t in texts:
-                if re.search(PERSIAN_LETTER + r"[,;?]", t):
-                    problem(entry, "message %r: after a Persian word, the comma, semicolon and "
-                            "question mark are \u060c \u061b \u061f" % shown)
 
 
 def check_catalogue(path, template, qt_dir="/usr/share/qt6/translations"):

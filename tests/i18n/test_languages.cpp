@@ -8,6 +8,7 @@
 // catalogue matches.
 #include "button_chrome.h"
 #include "controls/error_report.h"
+#include "controls/names.h"
 #include "controls/open_dialog.h"
 #include "controls/qt_dialog_texts.h"
 #include "controls/widgets.h"
@@ -18,6 +19,7 @@
 #include "startup/app_setup.h"
 #include "startup/language.h"
 #include "window/announcer.h"
+#include "window/fonts.h"
 #include "window/form.h"
 #include "window/main_window.h"
 
@@ -31,19 +33,25 @@
 #include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTranslator>
 #include <QTreeView>
 
@@ -83,6 +91,68 @@ QString named(const QWidget* window, const char* name) {
            text.endsWith(QChar(0x00A0)))
         text.chop(1);
     return text;
+}
+
+// The blank a line edit keeps inside its contents on either side (Qt's horizontal margin).
+constexpr int kLineEditMargin = 2;
+
+// Every translation of a catalogue (po/<language>.po), each line of it a text of its own.
+QStringList catalogueTexts(const QString& language) {
+    QFile file(QString(MARBELIN_PO_DIR) + "/" + language + ".po");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList texts;
+    QString text;
+    bool inTranslation = false;
+    const auto unquote = [](QString quoted) {
+        quoted = quoted.trimmed().mid(1).chopped(1);
+        QString plain;
+        for (qsizetype i = 0; i < quoted.size(); ++i) {
+            if (quoted[i] != '\\' || i + 1 == quoted.size()) {
+                plain += quoted[i];
+                continue;
+            }
+            const QChar escaped = quoted[++i];
+            plain += escaped == 'n' ? QChar('\n') : escaped == 't' ? QChar(' ') : escaped;
+        }
+        return plain;
+    };
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        if (line.startsWith("msgstr")) {
+            inTranslation = true;
+            text = unquote(line.mid(line.indexOf(' ')));
+        } else if (inTranslation && line.startsWith('"')) {
+            text += unquote(line);
+        } else if (inTranslation) {
+            inTranslation = false;
+            texts += text.split('\n', Qt::SkipEmptyParts);
+        }
+    }
+    if (inTranslation)
+        texts += text.split('\n', Qt::SkipEmptyParts);
+    return texts;
+}
+
+// The characters of text that the font, with the fonts Qt falls back on for what it lacks,
+// draws as no glyph (the empty box).
+QString undrawn(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QString missing;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        if (std::find(glyphs.begin(), glyphs.end(), 0u) == glyphs.end())
+            continue;
+        const QRawFont raw = run.rawFont();
+        for (const uint c : text.toUcs4())
+            if (!raw.supportsCharacter(c) && QChar::isPrint(c))
+                missing += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+        if (missing.isEmpty())
+            missing = "(" + raw.familyName() + ")";
+    }
+    return missing;
 }
 
 const char* const kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
@@ -245,6 +315,24 @@ class LanguagesTest : public QObject {
         };
         for (const auto& [edit, text] : texts) {
             edit->setText(text);
+            if (edit->isRightToLeft()) {
+                // A text from the right mixes directions ("999/999" runs left to right), so
+                // its two ends are no caret's places: the text fits the box's inner width.
+                QStyleOptionFrame option;
+                option.initFrom(edit);
+                option.lineWidth = edit->hasFrame() ? 1 : 0;
+                const QMargins margins = edit->textMargins();
+                const int room = edit->style()
+                                     ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                                     .width() -
+                                 margins.left() - margins.right() - 2 * kLineEditMargin;
+                QVERIFY2(widthOf(edit, text) <= room,
+                         qPrintable(QString("%1 \"%2\" needs %3 pixels, has %4")
+                                        .arg(edit->objectName(), text)
+                                        .arg(widthOf(edit, text))
+                                        .arg(room)));
+                continue;
+            }
             edit->setCursorPosition(0);
             // the edit box works out its scrolling as it paints
             const QImage atStart = edit->grab().toImage();
@@ -268,6 +356,123 @@ class LanguagesTest : public QObject {
                                     .arg(width)
                                     .arg(end - start)));
         }
+    }
+
+    void mirrored_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("control");
+        QVERIFY(languages().contains("ar"));
+        QVERIFY(languages().contains("he"));
+        for (const QString& language : languages()) {
+            if (QLocale(language).textDirection() != Qt::RightToLeft)
+                continue;
+            for (const ControlForm& f : windowForm())
+                QTest::newRow(qPrintable(language + "/" + f.name)) << language << QString(f.name);
+        }
+    }
+    // In a language written from the right every control stands where a mirror shows it in
+    // the English window: as far from its parent's right edge as it is there from the left,
+    // with the same top and size; and it keeps that place when the window grows.
+    void mirrored() {
+        QFETCH(QString, language);
+        QFETCH(QString, control);
+        choose("en");
+        MainWindow english;
+        const QWidget* ltr = english.findChild<QWidget*>(control);
+        QVERIFY(ltr);
+        QVERIFY(!english.isRightToLeft());
+        choose(language);
+        MainWindow window;
+        QVERIFY(window.isRightToLeft());
+        // The title, which begins with the Latin name, is read from the right too.
+        QCOMPARE(window.windowTitle(),
+                 QChar(0x200F) + QString::fromStdString(
+                                     messages::format(messages::tr(kWindowCaption), {kVersion})));
+        const QWidget* rtl = window.findChild<QWidget*>(control);
+        QVERIFY(rtl);
+        const QWidget* parent = rtl->parentWidget();
+        QCOMPARE(parent->objectName(), ltr->parentWidget()->objectName());
+        const auto expected = [&](int parentWidth) {
+            const QRect l = ltr->geometry();
+            return QRect(parentWidth - l.x() - l.width(), l.y(), l.width(), l.height());
+        };
+        QCOMPARE(parent->width(), ltr->parentWidget()->width());
+        QCOMPARE(rtl->geometry(), expected(ltr->parentWidget()->width()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(rtl->geometry(), expected(parent->width()));
+        window.resize(window.width() + 100, window.height());
+        QTRY_COMPARE(window.components().canvas->width(), kClientWidth + 100);
+        QCOMPARE(rtl->geometry(), expected(parent->width()));
+        if (parent == window.components().canvas)
+            QCOMPARE(rtl->geometry().right(), parent->width() - 1 - ltr->geometry().x());
+    }
+
+    void arrowsReadFromTheRight_data() {
+        QTest::addColumn<QString>("language");
+        for (const QString& language : languages())
+            if (QLocale(language).textDirection() == Qt::RightToLeft)
+                QTest::newRow(qPrintable(language)) << language;
+    }
+    // In the button bar the arrow keys go the way the buttons read: Left to the next button,
+    // which stands on the left; Right back; Up and Down as in every language.
+    void arrowsReadFromTheRight() {
+        QFETCH(QString, language);
+        choose(language);
+        MainWindow window;
+        window.stopTimers();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTemporaryDir dir;
+        QFile quiz(dir.filePath("quiz.txt"));
+        QVERIFY(quiz.open(QIODevice::WriteOnly));
+        quiz.write("Paris:Capital of France?\nRome:Capital of Italy?\n");
+        quiz.close();
+        FixedOpenDialog named(QFile::encodeName(quiz.fileName()).toStdString());
+        window.setOpenDialog(&named);
+        window.run(Operation::OpenQuiz);
+        window.run(Operation::Start);
+        window.setOpenDialog(nullptr);
+        const Components& c = window.components();
+        const auto walk = [](Qt::Key key, int presses) {
+            QStringList names;
+            for (int i = 0; i < presses; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                names << QApplication::focusWidget()->objectName();
+            }
+            return names;
+        };
+        c.Next->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(walk(Qt::Key_Left, 2), QStringList({"Override", "Answer"}));
+        QVERIFY(c.Answer->x() < c.Override->x() && c.Override->x() < c.Next->x());
+        QCOMPARE(walk(Qt::Key_Right, 3), QStringList({"Override", "Next", "Button2"}));
+        QCOMPARE(walk(Qt::Key_Down, 2), QStringList({"Next", "Override"}));
+        QCOMPARE(walk(Qt::Key_Up, 1), QStringList({"Next"}));
+    }
+
+    void drawable_data() {
+        QTest::addColumn<QString>("language");
+        for (const QString& language : languages())
+            QTest::newRow(qPrintable(language)) << language;
+    }
+    // Every text of the catalogue is drawn, letter by letter, in each face of the window: in it
+    // or in a font Qt falls back on, which the package depends on (Arabic in DejaVu Sans;
+    // Chinese, Japanese and Korean in Noto CJK), never as empty boxes.
+    void drawable() {
+        QFETCH(QString, language);
+        choose(language); // the faces as the language maps them
+        const QStringList texts = catalogueTexts(language);
+        QVERIFY2(texts.size() > 100, qPrintable(language));
+        const QFont faces[] = {windowFont(kSansSerifFace, 12), windowFont(kVerdanaFace, 16),
+                               windowFont(kVerdanaFace, 19, true)};
+        for (const QFont& face : faces)
+            for (const QString& text : texts) {
+                const QString missing = undrawn(face, text);
+                QVERIFY2(missing.isEmpty(),
+                         qPrintable(QString("%1: \"%2\" lacks %3 in %4")
+                                        .arg(language, text, missing, face.family())));
+            }
     }
 
     void buttonsNamedAsShown_data() { addLanguageRows(); }
@@ -477,7 +682,13 @@ class LanguagesTest : public QObject {
         QStringList untranslated;
         for (const QtText& text : recorder.asked) {
             const auto& [context, source, disambiguation] = text;
-            if (context == "QShortcut" || source == "QT_LAYOUT_DIRECTION")
+            // A shortcut Qt reads from its catalogue ("Alt+Left" of the dialog's Back button)
+            // is a key sequence, not shown: where the language names the keys as English does
+            // (Hebrew), Qt's catalogue may lack it.
+            const bool keySequence =
+                source.contains('+') &&
+                QKeySequence(source, QKeySequence::PortableText).toString() == source;
+            if (context == "QShortcut" || source == "QT_LAYOUT_DIRECTION" || keySequence)
                 continue;
             const QString qt = qtCatalogueText(language, text);
             const QString ours = QtDialogTextsTranslator().translate(

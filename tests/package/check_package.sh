@@ -102,7 +102,7 @@ done <<<"$listing"
 
 # --- Dependencies ----------------------------------------------------------------------------
 # The libraries are exactly those dpkg-shlibdeps computes from the packaged programs, with its
-# versions; the fonts come without a version.
+# versions; the fonts (Latin, Greek, Cyrillic, Arabic, Hebrew, and CJK) come without a version.
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 printf 'Source: marbelin\n\nPackage: marbelin\nArchitecture: any\n' >"$work/unpacked/debian/control"
@@ -110,9 +110,9 @@ computed=$(cd "$work/unpacked" &&
   dpkg-shlibdeps -O -e debian/marbelin/usr/bin/marbelin -e debian/marbelin/usr/bin/marbelin-check)
 computed=${computed#shlibs:Depends=}
 split() { tr ',' '\n' | sed -E 's/^ +//; s/ +$//' | grep -v '^$' | sort; }
-fonts=$'fonts-dejavu-core\nfonts-liberation2'
+fonts=$'fonts-dejavu-core\nfonts-liberation2\nfonts-noto-cjk'
 if [ "$(split <<<"$depends")" != "$( (split <<<"$computed"; echo "$fonts") | sort)" ]; then
-  fail "Depends is not dpkg-shlibdeps' list ($computed) plus the two fonts"
+  fail "Depends is not dpkg-shlibdeps' list ($computed) plus the three font packages"
 fi
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [ "$recommends" = "qt6-wayland, qt6-translations-l10n" ] ||
