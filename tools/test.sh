@@ -20,7 +20,7 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARBELIN_SANITI
 cmake --build build-sanitize
 # Without the package, the installation and the runs that look for files written: they check
 # how the normal build is packed and installed and what it writes to disk, which the sanitizers
-# do not change (and the file checks are mostly waiting, a quarter of an hour on two cores).
+# do not change (the file checks, 25 runs of 15 s each, are mostly waiting).
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE 'package|install' \
   -E '^startup[.]writes_nothing[.]'
