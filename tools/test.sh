@@ -18,10 +18,12 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARBELIN_SANITIZE=ON -DMARBELIN_TESTS=ON
 cmake --build build-sanitize
-# Without the package and the installation: they check how the normal build is packed and
-# installed, which the sanitizers do not change.
+# Without the package, the installation and the runs that look for files written: they check
+# how the normal build is packed and installed and what it writes to disk, which the sanitizers
+# do not change (the file checks, 25 runs of 15 s each, are mostly waiting).
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE 'package|install'
+  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE 'package|install' \
+  -E '^startup[.]writes_nothing[.]'
 
 echo "== fuzz targets"
 bash tools/fuzz.sh
