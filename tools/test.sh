@@ -13,17 +13,21 @@ jobs=$(nproc)
 echo "== build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMARBELIN_TESTS=ON
 cmake --build build
-ctest --test-dir build --output-on-failure -j "$jobs"
+# The checks that nothing is written mostly wait (for the window, the dialog, the typed keys), so
+# they run apart, three to a core.
+waiting='^startup[.]writes_nothing[.]'
+ctest --test-dir build --output-on-failure -j "$jobs" -E "$waiting"
+ctest --test-dir build --output-on-failure -j "$((jobs * 3))" -R "$waiting"
 
 echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMARBELIN_SANITIZE=ON -DMARBELIN_TESTS=ON
 cmake --build build-sanitize
 # Without the package, the installation and the runs that look for files written: they check
 # how the normal build is packed and installed and what it writes to disk, which the sanitizers
-# do not change (the file checks, 25 runs of 15 s each, are mostly waiting).
+# do not change (the file checks, 26 runs of 15 s each, are mostly waiting).
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -LE 'package|install' \
-  -E '^startup[.]writes_nothing[.]'
+  -E "$waiting"
 
 echo "== fuzz targets"
 bash tools/fuzz.sh
