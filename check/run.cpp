@@ -58,14 +58,59 @@ void printUsage(std::ostream& out) {
         "                     or, in a KVTML file, a language's name or locale\n"));
 }
 
-// Runs work, which reads one file and returns its status; a file that cannot be read, or memory
+// The marks a translated text is written with: the zero-width non-joiner and joiner (Persian
+// "نمی‌شود"), the left-to-right, right-to-left and Arabic letter marks.
+constexpr std::string_view kTextMarks[] = {"\u200c", "\u200d", "\u200e", "\u200f", "\u061c"};
+
+// A message's own text as the terminal shows it: escaped as every text the checker writes, but
+// for the marks its language is written with.
+std::string shownText(std::string_view text) {
+    std::string shown;
+    std::size_t from = 0;
+    for (;;) {
+        std::size_t next = std::string_view::npos;
+        std::string_view mark;
+        for (std::string_view m : kTextMarks) {
+            const std::size_t at = text.find(m, from);
+            if (at < next) {
+                next = at;
+                mark = m;
+            }
+        }
+        shown += visible(text.substr(from, next == std::string_view::npos ? next : next - from),
+                         false, kWholeText);
+        if (next == std::string_view::npos)
+            return shown;
+        shown += mark;
+        from = next + mark.size();
+    }
+}
+
+// A failure to read fileName as the terminal shows it: the file name, wherever the message holds
+// it, escaped whole as the warnings write names (no mark of it may turn the line round); the
+// rest as shownText.
+std::string shownFailure(std::string_view message, std::string_view fileName) {
+    std::string shown;
+    std::size_t from = 0;
+    while (!fileName.empty()) {
+        const std::size_t at = message.find(fileName, from);
+        if (at == std::string_view::npos)
+            break;
+        shown += shownText(message.substr(from, at - from));
+        shown += visible(fileName, false, kWholeText);
+        from = at + fileName.size();
+    }
+    return shown + shownText(message.substr(from));
+}
+
+// Runs work, which reads fileName and returns its status; a file that cannot be read, or memory
 // that runs out, is reported on err and gives kUnreadable.
-template <typename Work> int reportingFailures(std::ostream& err, Work&& work) {
+template <typename Work>
+int reportingFailures(const std::string& fileName, std::ostream& err, Work&& work) {
     try {
         return work();
     } catch (const Exception& e) {
-        // The message holds the file name as given; escape it as the warnings do.
-        err << kProgram << ": " << inLocaleCharset(visible(e.message(), false, kWholeText)) << '\n';
+        err << kProgram << ": " << inLocaleCharset(shownFailure(e.message(), fileName)) << '\n';
     } catch (const std::bad_alloc&) {
         err << kProgram << ": " << EOutOfMemory().message() << '\n';
     }
@@ -75,7 +120,7 @@ template <typename Work> int reportingFailures(std::ostream& err, Work&& work) {
 // Checks one file; returns the status it alone would give.
 int checkFile(const std::string& fileName, const decks::ImportOptions& options, bool quiet,
               std::ostream& out, std::ostream& err) {
-    return reportingFailures(err, [&] {
+    return reportingFailures(fileName, err, [&] {
         decks::LoadedQuiz loaded = decks::loadQuizOrDeck(fileName, localeCharset(), options);
         const QuizText& text = loaded.text;
         Analysis analysis = analyse(text, loaded.encoding);
@@ -117,7 +162,7 @@ int checkFile(const std::string& fileName, const decks::ImportOptions& options, 
 // go to err. A quiz file is refused: it needs no converting.
 int convertFile(const std::string& fileName, const decks::ImportOptions& options, std::ostream& out,
                 std::ostream& err) {
-    return reportingFailures(err, [&] {
+    return reportingFailures(fileName, err, [&] {
         decks::LoadedQuiz loaded = decks::loadQuizOrDeck(fileName, localeCharset(), options);
         if (!loaded.deck) {
             // TRANSLATORS: %1 a file name.

@@ -203,3 +203,41 @@ TEST_F(LocaleOutput, ALocaleThatIsNotInstalledGivesItsLanguageInUtf8OrEnglish) {
 }
 
 } // namespace
+
+// A failure's message keeps the marks its language is written with (Persian's zero-width
+// non-joiner), and the file name in it has every invisible character escaped, in any language:
+// a mark in a name cannot turn the line round.
+TEST_F(LocaleOutput, AFailureKeepsItsLanguagesMarksAndEscapesTheName) {
+    struct Case {
+        const char* language;
+        const char* name;  // the file named, which does not exist
+        const char* shown; // what err must hold
+        const char* notShown;
+    };
+    const Case cases[] = {
+        {"fa", "missing.txt", "\xD9\x86\xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xB4\xD9\x88\xD8\xAF",
+         "\\xE2\\x80\\x8C"},
+        {"fa", "mis\xE2\x80\x8Fsing.txt", "mis\\xE2\\x80\\x8Fsing.txt", "mis\xE2\x80\x8Fsing"},
+        {"fa",
+         "a\xE2\x80\x8C"
+         "b.txt",
+         "a\\xE2\\x80\\x8C"
+         "b.txt",
+         "a\xE2\x80\x8C"
+         "b.txt"},
+        {"en", "mis\xE2\x80\x8Fsing\x1B.txt", "Cannot open file mis\\xE2\\x80\\x8Fsing\\x1B.txt",
+         "\x1B"},
+        {"ar", "mis\xE2\x80\x8Esing.txt", "mis\\xE2\\x80\\x8Esing.txt", "mis\xE2\x80\x8Esing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.name);
+        const std::string command = "cd '" + dir_.string() + "' && LANGUAGE=" + c.language +
+                                    " LC_ALL=C.UTF-8 '" + MARBELIN_CHECK + "' '" + c.name +
+                                    "' >out 2>err";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+        const std::string err = slurp(dir_ / "err");
+        EXPECT_NE(err.find(c.shown), std::string::npos) << err;
+        EXPECT_EQ(err.find(c.notShown), std::string::npos) << err;
+    }
+}
