@@ -204,7 +204,7 @@ int runChecker(const std::vector<std::string>& allArgs, std::ostream& out, std::
     try {
         args = decks::takeDirectionOptions(allArgs, options.direction);
     } catch (const decks::EDirectionError& e) {
-        err << kProgram << ": " << inLocaleCharset(visible(e.message(), false, kWholeText)) << '\n'
+        err << kProgram << ": " << inLocaleCharset(shownText(e.message())) << '\n'
             << inLocaleCharset(messages::format(messages::tr("Try '%1 --help'."), {kProgram}))
             << '\n';
         return kUnreadable;

@@ -241,3 +241,17 @@ TEST_F(LocaleOutput, AFailureKeepsItsLanguagesMarksAndEscapesTheName) {
         EXPECT_EQ(err.find(c.notShown), std::string::npos) << err;
     }
 }
+
+// A malformed direction option says so in the language, with the marks it is written with.
+TEST_F(LocaleOutput, ADirectionRefusedKeepsItsLanguagesMarks) {
+    const std::string command = "cd '" + dir_.string() + "' && LANGUAGE=fa LC_ALL=C.UTF-8 '" +
+                                MARBELIN_CHECK + "' --ask 0 words.csv >out 2>err";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+    const std::string err = slurp(dir_ / "err");
+    // "--ask و --answer با هم می‌آیند": --ask and --answer come together
+    EXPECT_NE(err.find("\xD9\x85\xDB\x8C\xE2\x80\x8C\xD8\xA2\xDB\x8C\xD9\x86\xD8\xAF"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("\\xE2"), std::string::npos) << err;
+}
